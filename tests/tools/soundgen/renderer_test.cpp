@@ -1,0 +1,124 @@
+// Tests of the sound generator (tools/soundgen): the real recipes render to
+// the same bytes every time with distinct variations, every loop joins its
+// end to its start without a jump, and broken recipes are refused with a
+// message that says where.
+#include "soundgen/recipe.h"
+#include "soundgen/renderer.h"
+#include "soundgen/wav_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gb::soundgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<Recipe> asset_recipes() {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(GB_SOUND_RECIPES_DIR))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Recipe> out;
+  for (const fs::path& f : files)
+    for (Recipe& r : load_recipe_file(f.string())) out.push_back(std::move(r));
+  return out;
+}
+
+Recipe parse_one(const std::string& text) {
+  std::vector<Recipe> r = parse_recipes(nlohmann::json::parse(text), "test.json");
+  EXPECT_EQ(r.size(), 1u);
+  return r.at(0);
+}
+
+TEST(SoundGenerator, AssetRecipesRenderToTheSameBytesEveryTimeWithDistinctVariations) {
+  std::vector<Recipe> recipes = asset_recipes();
+  ASSERT_FALSE(recipes.empty()) << "no recipes in " << GB_SOUND_RECIPES_DIR;
+  for (const Recipe& r : recipes) {
+    SCOPED_TRACE(r.name);
+    std::vector<RenderedSound> first = render_recipe(r), second = render_recipe(r);
+    ASSERT_EQ(first.size(), size_t(r.variations));
+    for (size_t v = 0; v < first.size(); ++v) {
+      EXPECT_EQ(first[v].name, second[v].name);
+      EXPECT_EQ(encode_wav_pcm16(first[v].samples, kSampleRate), encode_wav_pcm16(second[v].samples, kSampleRate))
+          << first[v].name << " differs between two renders";
+      float peak = 0;
+      for (float s : first[v].samples) peak = std::max(peak, std::fabs(s));
+      EXPECT_GT(peak, 0.2f) << first[v].name << " is nearly silent";
+      EXPECT_LE(peak, 1.0f) << first[v].name;
+      for (size_t w = 0; w < v; ++w)
+        EXPECT_NE(first[v].samples, first[w].samples) << first[v].name << " repeats " << first[w].name;
+    }
+  }
+}
+
+// The step from the last sample to the first, against the steps inside the
+// loop: a loop that clicks jumps by many times its usual step.
+void expect_seamless(const std::string& name, const std::vector<float>& s) {
+  ASSERT_GT(s.size(), 2u) << name;
+  double sum = 0;
+  for (size_t i = 1; i < s.size(); ++i) sum += double(s[i] - s[i - 1]) * double(s[i] - s[i - 1]);
+  double rms_step = std::sqrt(sum / double(s.size() - 1));
+  double join = std::fabs(double(s.front()) - double(s.back()));
+  EXPECT_LE(join, 4.0 * rms_step + 2.0 / 32767.0)
+      << name << ": end-to-start jump " << join << " against an RMS step of " << rms_step;
+}
+
+TEST(SoundGenerator, LoopsJoinTheirEndToTheirStartWithoutAJump) {
+  std::vector<Recipe> loops;
+  for (Recipe& r : asset_recipes())
+    if (r.loop != LoopMode::None) loops.push_back(std::move(r));
+  ASSERT_GE(loops.size(), 3u) << "expected the forest, city and menu loops";
+  // Signals where a plain cut would click: a tone that is not a whole number
+  // of periods long, slow noise, and notes still ringing at the end.
+  loops.push_back(parse_one(R"({"sounds": {"tone": {"duration": 1.0, "loop": {"crossfade": 0.1},
+      "layers": [{"type": "sine", "freq": 441.3}]}}})"));
+  loops.push_back(parse_one(R"({"sounds": {"rumble": {"duration": 2.0, "loop": {"crossfade": 0.3},
+      "layers": [{"type": "noise", "colour": "brown", "filters": [{"type": "lowpass", "freq": 300}]}]}}})"));
+  loops.push_back(parse_one(R"({"sounds": {"ringing": {"duration": 2.0, "loop": {"mode": "wrap"},
+      "layers": [{"type": "notes", "bpm": 120, "voice": {"type": "triangle", "env": {"attack": 0.01, "tail": 1.5}},
+                  "notes": [["C4 E4", 0, 1], ["G4", 2, 1], ["B4", 3.6, 0.4]]}]}}})"));
+
+  for (const Recipe& r : loops) {
+    for (const RenderedSound& s : render_recipe(r)) {
+      EXPECT_EQ(s.samples.size(), size_t(std::llround(r.duration * kSampleRate))) << s.name;
+      expect_seamless(s.name, s.samples);
+    }
+  }
+}
+
+TEST(SoundGenerator, RefusesBrokenRecipesSayingWhere) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"sounds": {"s": {"layers": [{"type": "sine", "freq": 440, "frq": 3, "env": {"tail": 0.1}}]}}})",
+       "test.json: sound 's': layer 1: unknown key 'frq'"},
+      {R"({"sounds": {"s": {"loop": {}, "layers": [{"type": "noise"}]}}})", "a loop needs a 'duration'"},
+      {R"({"sounds": {"s": {"layers": [{"type": "noise", "env": {"tail": 0.1}}, {"type": "noise"}]}}})",
+       "sound 's': layer 2 has no envelope, so the sound needs a 'duration'"},
+      {R"({"sounds": {"s": {"layers": [{"type": "notes", "voice": {"type": "sine"}, "notes": [["H4", 0, 1]]}]}}})",
+       "layer 1: note 1: 'H4' is not a note name"},
+      {R"({"sounds": {"s": {"layers": [{"type": "noise", "env": {"tail": 0.1},
+           "filters": [{"type": "notch", "freq": 100}]}]}}})",
+       "layer 1: filter 1: filter 'type' must be"},
+      {R"({"sounds": {"s": {"layers": [{"type": "sine", "env": {"tail": 0.1}}]}}})", "layer 1: needs 'freq'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      for (const Recipe& r : parse_recipes(nlohmann::json::parse(c.json), "test.json")) render_recipe(r);
+      ADD_FAILURE() << "accepted: " << c.json;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gb::soundgen
