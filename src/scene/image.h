@@ -1,0 +1,26 @@
+// image.h: RGBA pictures in memory, PNG decode and encode. Run-time sprites
+// (banner pictures, camera frames) are made from these.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scene {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4, rows top to bottom
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Decodes PNG (and the other formats stb knows) bytes. Refuses pictures
+// larger than max_w x max_h; `error` says why on failure.
+std::optional<Image> decode_image(std::string_view bytes, int max_w = 4096, int max_h = 4096,
+                                  std::string* error = nullptr);
+std::string encode_png(const Image& img);
+
+}  // namespace scene

@@ -1,0 +1,55 @@
+// prefs.h: stored settings: integers, floats and strings by key, kept in the
+// data folder as one file ("settings.json"). Writes stay in memory until
+// flush(), which replaces the file atomically. Every write is reported to the
+// event log ("prefs" events) so scenarios show what the game stores.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace scene {
+
+class DataFolder;
+class EventLog;
+
+class Prefs {
+ public:
+  using Stored = std::variant<int, float, std::string>;
+
+  // Loads the stored file from `folder` (may be null: memory only). A file
+  // that cannot be read is moved aside as "settings.json.corrupt" and logged,
+  // and the store starts empty.
+  void attach(DataFolder* folder, EventLog* events);
+
+  int get_int(const std::string& key, int fallback = 0) const;
+  float get_float(const std::string& key, float fallback = 0) const;
+  std::string get_string(const std::string& key, const std::string& fallback = "") const;
+  bool has(const std::string& key) const { return values_.count(key) != 0; }
+
+  void set_int(const std::string& key, int v);
+  void set_float(const std::string& key, float v);
+  void set_string(const std::string& key, const std::string& v);
+  void remove(const std::string& key);
+  void remove_all();
+
+  // Writes the store now; false (and a logged error) when the write failed.
+  bool flush();
+  bool dirty() const { return dirty_; }
+  const std::map<std::string, Stored>& values() const { return values_; }
+
+  static constexpr const char* kFileName = "settings.json";
+  // The file's text for a set of values, and back (nullopt when malformed).
+  static std::string serialize(const std::map<std::string, Stored>& values);
+  static std::optional<std::map<std::string, Stored>> parse(const std::string& text);
+
+ private:
+  void emit(const std::string& key, const Stored& v);
+  std::map<std::string, Stored> values_;
+  DataFolder* folder_ = nullptr;
+  EventLog* events_ = nullptr;
+  bool dirty_ = false;
+};
+
+}  // namespace scene

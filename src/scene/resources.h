@@ -1,0 +1,57 @@
+// resources.h: the resource folder. Resource paths of the game
+// ("Prefab/ShellAnimHold", "scene_gun/Menu_Guns/xx", "Languages/local_en")
+// map to files under one folder built by the asset tools:
+//   sprites/sprites.json + atlas pages   sprites by path
+//   sounds/<name>.wav                    sound clips by name
+//   templates/<path>.json                object templates by path
+//   scenes/<name>.json                   scenes by name
+//   <path>.po / <path>.txt               text resources
+// Everything is loaded once and shared.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scene/resources_types.h"
+
+namespace scene {
+
+class ScriptRegistry;
+
+class Resources {
+ public:
+  Resources(std::string root, const ScriptRegistry& scripts);
+
+  const std::string& root() const { return root_; }
+  // Null (and "resource.missing" logged) when absent.
+  SpritePtr sprite(const std::string& path);
+  AudioClipPtr audio_clip(const std::string& name);
+  // Null and logged when absent; AssetError when the file is malformed.
+  TemplatePtr load_template(const std::string& path);
+  TemplatePtr scene(const std::string& name);
+  std::optional<std::string> text(const std::string& path);
+  // Atlas page pictures for the renderer.
+  std::shared_ptr<const Image> atlas_page(int page);
+  // A sprite made from a run-time picture (banners, camera frames).
+  static SpritePtr make_sprite(std::shared_ptr<const Image> img, const std::string& name, float pixels_per_unit = 100);
+
+  // All template paths and scene names (the content checker loads each).
+  std::vector<std::string> template_paths() const;
+  std::vector<std::string> scene_names() const;
+
+ private:
+  void load_sprite_index();
+  std::string root_;
+  const ScriptRegistry& scripts_;
+  bool sprites_loaded_ = false;
+  std::map<std::string, SpritePtr> sprites_;
+  std::map<std::string, AudioClipPtr> clips_;
+  std::map<std::string, TemplatePtr> templates_;
+  std::map<std::string, TemplatePtr> scenes_;
+  std::map<int, std::shared_ptr<const Image>> pages_;
+};
+
+}  // namespace scene

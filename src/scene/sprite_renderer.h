@@ -1,0 +1,19 @@
+// sprite_renderer.h: draws a sprite at its object's transform in the world.
+#pragma once
+
+#include "scene/component.h"
+#include "scene/math.h"
+#include "scene/resources_types.h"
+
+namespace scene {
+
+class SpriteRenderer : public Component {
+ public:
+  SpritePtr sprite;
+  Color color = Color::white();
+  bool flip_x = false, flip_y = false;
+  int sorting_order = 0;  // higher draws on top; ties by depth (z), then creation
+  long order = 0;         // creation order, set by the world
+};
+
+}  // namespace scene
