@@ -164,8 +164,13 @@ int run(const Options& o) {
                                 {"pivot", {s.pivot_x, s.pivot_y}},
                                 {"pixels_per_unit", s.pixels_per_unit}});
   }
+  // One page and one sprite a line: short, and a diff shows what moved.
   std::ofstream json(fs::path(o.out) / "sprites.json", std::ios::binary | std::ios::trunc);
-  json << index.dump(1) << "\n";
+  json << "{\n \"version\": " << index["version"].dump() << ",\n \"pages\": [";
+  for (size_t i = 0; i < index["pages"].size(); ++i) json << (i ? ",\n  " : "\n  ") << index["pages"][i].dump();
+  json << "\n ],\n \"sprites\": [";
+  for (size_t i = 0; i < index["sprites"].size(); ++i) json << (i ? ",\n  " : "\n  ") << index["sprites"][i].dump();
+  json << "\n ]\n}\n";
   if (!json) throw std::runtime_error(o.out + "/sprites.json: cannot write");
 
   std::cout << "gb-spritepack: " << sources.size() << " sprites (" << jobs.size() << " rasterised, "
