@@ -56,6 +56,21 @@ int HostBridge::call_int(const std::string& method, const std::string& arg) {
   return host_->call_int({method, arg.empty() ? std::nullopt : std::optional<std::string>(arg)});
 }
 
+// ---------------------------------------------------------------- handles
+
+Ref::Ref(GameObject* o) {
+  if (!o) return;
+  world_ = &o->world();
+  id_ = o->id();
+}
+
+GameObject* Ref::get() const { return world_ ? world_->resolve(id_) : nullptr; }
+
+GameObject* Ref::checked() const {
+  if (GameObject* o = get()) return o;
+  throw MissingObject(world_ ? "an object reference points to a destroyed object" : "an object reference is empty");
+}
+
 // ---------------------------------------------------------------- world
 
 World::World(Services services) : services_(services), random_(services.seed), scheduler_(*this) {
