@@ -94,6 +94,12 @@ int run(const Options& o) {
     if (sources[i].name == sources[i - 1].name)
       throw std::runtime_error("two sources give the sprite name " + sources[i].name);
 
+  // Refuse what cannot fit before spending time on rasterising.
+  for (const SpriteSource& s : sources)
+    if (s.raster_w + o.pack.padding > o.pack.max_page_size || s.raster_h + o.pack.padding > o.pack.max_page_size)
+      throw std::runtime_error(s.svg_path + ": " + std::to_string(s.raster_w) + "x" + std::to_string(s.raster_h) +
+                               " px does not fit a " + std::to_string(o.pack.max_page_size) + " px page; set data-raster-size");
+
   // Rasterise what is not cached yet. The raster size is part of the file
   // name, so a changed size never reuses an old raster.
   std::vector<fs::path> rasters;
@@ -126,7 +132,8 @@ int run(const Options& o) {
     // Put the file name on the packer's "rectangle N".
     std::string msg = e.what();
     for (size_t i = 0; i < sources.size(); ++i)
-      if (msg.rfind("rectangle " + std::to_string(i) + " ", 0) == 0) msg = sources[i].svg_path + ": " + msg;
+      if (std::string prefix = "rectangle " + std::to_string(i) + " "; msg.rfind(prefix, 0) == 0)
+        msg = sources[i].svg_path + ": " + msg.substr(prefix.size());
     throw std::runtime_error(msg);
   }
 
