@@ -50,6 +50,9 @@ TemplatePtr parse_asset(const std::string& text, const std::string& file, const 
 // enable run when the built root becomes active (after every field is set).
 GameObject& build_template(World& w, const TemplateAsset& t, GameObject* parent, Vec3 position, Quat rotation,
                            bool as_clone);
+// The same, keeping the root's own position and rotation from the file (local
+// to parent), as instantiating a template without a placement does.
+GameObject& build_template(World& w, const TemplateAsset& t, GameObject* parent, bool as_clone);
 // Builds every root object of a scene file.
 void build_scene(World& w, const TemplateAsset& scene);
 

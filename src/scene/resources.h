@@ -52,6 +52,7 @@ class Resources {
   std::map<std::string, TemplatePtr> templates_;
   std::map<std::string, TemplatePtr> scenes_;
   std::map<int, std::shared_ptr<const Image>> pages_;
+  std::vector<std::string> page_files_;  // atlas page file names, by page
 };
 
 }  // namespace scene

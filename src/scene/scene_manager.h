@@ -2,6 +2,11 @@
 // load_async() reads the new scene in the background, reports progress up to
 // 0.9 and holds there until allow_activation is set, then replaces the scene
 // at the next input step. Objects marked keep_on_load survive the change.
+// A load's activation is allowed from the start; a game that wants to hold
+// the new scene clears it right after load_async (before the next frame).
+// A load that fails (missing or malformed scene) is done() and failed().
+// Replacing a scene deactivates the old root objects at once and destroys
+// them at the end of the frame.
 #pragma once
 
 #include <memory>
