@@ -156,7 +156,7 @@ GameObject& World::instantiate(const TemplatePtr& tpl, Vec3 position, Quat rotat
 
 GameObject& World::instantiate(const TemplatePtr& tpl, GameObject* parent) {
   if (!tpl) throw MissingObject("instantiate: the template is missing");
-  GameObject& o = build_template(*this, *tpl, parent, {}, Quat::identity(), true);
+  GameObject& o = build_template(*this, *tpl, parent, true);  // keeps the file's placement
   emit("created", &o);
   return o;
 }
