@@ -14,6 +14,12 @@ class SpriteRenderer : public Component {
   bool flip_x = false, flip_y = false;
   int sorting_order = 0;  // higher draws on top; ties by depth (z), then creation
   long order = 0;         // creation order, set by the world
+
+  void on_activate() override;
+  void on_deactivate() override;
+
+ private:
+  int slot_ = -1;
 };
 
 }  // namespace scene
