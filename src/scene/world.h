@@ -53,6 +53,7 @@ class Collider2D;
 class Graphic;
 class Host;
 class ParticleEmitter;
+class SpriteRenderer;
 class Resources;
 class SceneManager;
 class Script;
@@ -110,7 +111,15 @@ class World {
   // Copies a template; the copy is named after it with "(Clone)" appended.
   GameObject& instantiate(const TemplatePtr& tpl, Vec3 position, Quat rotation, GameObject* parent = nullptr);
   GameObject& instantiate(const TemplatePtr& tpl, GameObject* parent = nullptr);
-  // Copies a live object (and its subtree), named with "(Clone)".
+  // Copies a live object (and its subtree), named with "(Clone)" (the root
+  // only). Copied: names, tags, active flags, local transforms (at the root:
+  // the original's world placement, or its local one under `parent`), UI
+  // rectangles, and every engine component kind with its settings and enabled
+  // flag (not its playing state); references between objects of the subtree
+  // (UI bindings, toggle graphics, slider parts) point into the copy. Scripts
+  // are fresh instances of the same class, enabled like the original's, with
+  // every field at its default: script fields are not copied. The copy is
+  // built inactive; load and enable run when it is complete.
   GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
   // Marks the object and its subtree for destruction at the end of the frame.
   void destroy(GameObject* o);
@@ -187,6 +196,7 @@ class World {
   ActiveList<ParticleEmitter>& particle_emitters() { return particles_; }
   ActiveList<Collider2D>& colliders() { return colliders_; }
   ActiveList<Graphic>& graphics() { return graphics_; }
+  ActiveList<SpriteRenderer>& sprite_renderers() { return sprites_; }
   ActiveList<Camera>& cameras_list() { return cameras_; }
   // Draw order of objects: a counter bumped by creation, for ties.
   long next_order() { return ++order_counter_; }
@@ -260,6 +270,7 @@ class World {
   ActiveList<ParticleEmitter> particles_;
   ActiveList<Collider2D> colliders_;
   ActiveList<Graphic> graphics_;
+  ActiveList<SpriteRenderer> sprites_;
   ActiveList<Camera> cameras_;
   long order_counter_ = 0;
 
