@@ -27,21 +27,34 @@ class ActiveList {
   }
   std::size_t size() const { return items_.size(); }
   T* operator[](std::size_t i) const { return items_[i]; }
-  // Iterates over a snapshot-safe index range: items added during the walk are
-  // visited, items removed are not revisited.
+  // Visits the items of a snapshot taken when the walk begins, each once: an
+  // item removed during the walk is not visited after that (wherever it was in
+  // the list; removal moves the last item into its place), one added or added
+  // back during the walk waits for the next walk. Items must stay alive during
+  // the walk (the world frees objects only at its destroy step).
   template <class F>
   void each(F&& f) {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      T* c = items_[i];
-      f(c);
-      if (i < items_.size() && items_[i] != c) --i;  // c was removed and replaced by the last one
-    }
+    std::vector<Entry> nested;
+    std::vector<Entry>& snap = walking_ ? nested : walk_;  // a walk inside a walk gets its own snapshot
+    const bool outer = !walking_;
+    walking_ = true;
+    snap.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) snap.push_back({items_[i], slots_[i]});
+    for (const Entry& e : snap)
+      if (*e.slot >= 0) f(e.item);
+    if (outer) walking_ = false;
   }
   const std::vector<T*>& items() const { return items_; }
 
  private:
+  struct Entry {
+    T* item;
+    int* slot;  // the item's slot field: -1 once removed
+  };
   std::vector<T*> items_;
   std::vector<int*> slots_;
+  std::vector<Entry> walk_;
+  bool walking_ = false;
 };
 
 }  // namespace scene

@@ -134,7 +134,7 @@ class GameObject {
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroyed_ = false;
-  bool loaded_ = false;  // load handlers have run
+  bool loaded_ = false;  // has been activated (scripts track their own load)
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
 

@@ -85,6 +85,7 @@ class Script : public Component {
   friend class ScriptClassBase;
   const ScriptClassBase* class_ = nullptr;
   bool started_ = false;
+  bool load_called_ = false;    // on_load ran (once, when the object was first active with this script)
   bool enable_called_ = false;  // on_enable ran and on_disable has not
   bool wants_update_ = true;
   bool wants_late_update_ = true;

@@ -187,7 +187,7 @@ void World::really_destroy(GameObject* o) {
     GameObject* c = *it;
     for (Script* s : c->scripts_) {
       scheduler_.stop_owned_by(s);
-      if (c->loaded_) guarded(s, "on_destroy", [&] { s->on_destroy(); });
+      if (s->load_called_) guarded(s, "on_destroy", [&] { s->on_destroy(); });
     }
   }
   auto& list = o->parent_ ? o->parent_->children_ : roots_;
@@ -287,24 +287,28 @@ void World::attach_script(GameObject& o, std::unique_ptr<Script> s, const Script
   Script* raw = s.get();
   o.attach(std::move(s), cls ? cls->component_type() : 0);
   if (o.active_in_hierarchy_) {
-    if (!o.loaded_) return;  // the object's own activation will load it
+    if (!o.loaded_) return;  // the object's own activation (under way) will load it
+    raw->load_called_ = true;
     guarded(raw, "on_load", [&] { raw->on_load(); });
     activate_script(raw);
   }
+  // Otherwise it loads when the object becomes active.
 }
 
 void World::on_activated(GameObject* o) {
-  bool first = !o->loaded_;
   o->loaded_ = true;
   for (auto& c : o->components_)
     if (!dynamic_cast<Script*>(c.get())) c->on_activate();
-  // Load handlers of this object's scripts run before their enable handlers.
-  if (first)
-    for (std::size_t i = 0; i < o->scripts_.size(); ++i) {
-      Script* s = o->scripts_[i];
-      guarded(s, "on_load", [&] { s->on_load(); });
-      if (!o->active_in_hierarchy_) return;  // a load handler deactivated it
-    }
+  // Load handlers of this object's scripts run before their enable handlers;
+  // each script loads once, on the first activation it is there for (a script
+  // added while the object was inactive loads now).
+  for (std::size_t i = 0; i < o->scripts_.size(); ++i) {
+    Script* s = o->scripts_[i];
+    if (s->load_called_) continue;
+    s->load_called_ = true;
+    guarded(s, "on_load", [&] { s->on_load(); });
+    if (!o->active_in_hierarchy_) return;  // a load handler deactivated it
+  }
   for (std::size_t i = 0; i < o->scripts_.size(); ++i) {
     if (!o->active_in_hierarchy_) return;
     activate_script(o->scripts_[i]);
