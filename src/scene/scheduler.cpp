@@ -59,6 +59,9 @@ void detail::Wait::await_suspend(Routine::Handle h) {
 bool Routine::await_suspend(Handle parent) {
   auto& pp = parent.promise();
   Scheduler* s = pp.scheduler;
+  // A routine stopped while running (its object was deactivated, say) ends at
+  // this wait; the routine it would await is never started.
+  if (!s->running(pp.id)) return true;
   Script* owner = s->owner_of(pp.id);
   RoutineId child = s->start(owner, std::move(*this), pp.id);
   if (!s->running(child)) return false;  // finished at once: carry on
@@ -91,8 +94,15 @@ Script* Scheduler::owner_of(RoutineId id) const {
 }
 
 RoutineId Scheduler::start(Script* owner, Routine r, RoutineId parent) {
+  if (!r) return {};
+  // Routines stop when their object is deactivated: one started while it is
+  // inactive (a disable or destroy handler, say) would never be stopped.
+  if (owner && !owner->object().active_in_hierarchy()) {
+    log().error("routine.inactive", owner->class_name() + " on \"" + owner->object().path() +
+                                        "\": a routine cannot start while the object is inactive");
+    return {};
+  }
   Routine::Handle h = r.release();
-  if (!h) return {};
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -194,9 +204,14 @@ void Scheduler::finish(std::uint32_t index) {
   RoutineId parent = s.parent;
   RoutineId self{index, s.generation};
   release(index);
+  // The routine awaiting this one goes on at once, in the same step, as if the
+  // awaited body had been written in its place.
   if (Slot* p = slot(parent)) {
     auto& pp = p->handle.promise();
-    if (pp.wait == WaitKind::child && pp.child == self) pp.wait = WaitKind::none;
+    if (pp.wait == WaitKind::child && pp.child == self) {
+      pp.wait = WaitKind::none;
+      if (!p->running && !p->stop_requested) resume(parent.index);
+    }
   }
 }
 
