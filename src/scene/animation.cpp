@@ -131,46 +131,6 @@ void ClipSampler::add(int cb, const AnimationClip& clip, float t, float weight) 
 }
 
 namespace {
-// Properties that keep the current value where the clips' weights fall short of 1.
-float current_value(GameObject& o, AnimProperty p) {
-  Vec3 lp = o.local_position(), ls = o.local_scale(), le = o.local_euler();
-  auto color = [&]() -> Color {
-    if (auto* s = o.get<SpriteRenderer>()) return s->color;
-    if (auto* g = o.get<UiImage>()) return g->color;
-    if (auto* g = o.get<Text>()) return g->color;
-    return Color::white();
-  };
-  switch (p) {
-    case AnimProperty::pos_x: return lp.x;
-    case AnimProperty::pos_y: return lp.y;
-    case AnimProperty::pos_z: return lp.z;
-    case AnimProperty::euler_x: return le.x > 180 ? le.x - 360 : le.x;
-    case AnimProperty::euler_y: return le.y > 180 ? le.y - 360 : le.y;
-    case AnimProperty::euler_z: return le.z > 180 ? le.z - 360 : le.z;
-    case AnimProperty::scale_x: return ls.x;
-    case AnimProperty::scale_y: return ls.y;
-    case AnimProperty::scale_z: return ls.z;
-    case AnimProperty::active: return o.active_self() ? 1.0f : 0.0f;
-    case AnimProperty::sprite_enabled: {
-      if (auto* s = o.get<SpriteRenderer>()) return s->enabled() ? 1.0f : 0.0f;
-      if (auto* g = o.get<UiImage>()) return g->enabled() ? 1.0f : 0.0f;
-      return 1;
-    }
-    case AnimProperty::color_r: return color().r;
-    case AnimProperty::color_g: return color().g;
-    case AnimProperty::color_b: return color().b;
-    case AnimProperty::color_a: return color().a;
-    case AnimProperty::fill: {
-      if (auto* g = o.get<UiImage>()) return g->fill_amount;
-      return 1;
-    }
-    case AnimProperty::anchored_x: return o.anchored_position().x;
-    case AnimProperty::anchored_y: return o.anchored_position().y;
-    case AnimProperty::count: break;
-  }
-  return 0;
-}
-
 void set_value(GameObject& o, AnimProperty p, float v) {
   auto with_color = [&](auto f) {
     if (auto* s = o.get<SpriteRenderer>()) f(s->color);
@@ -210,13 +170,15 @@ void set_value(GameObject& o, AnimProperty p, float v) {
 }  // namespace
 
 void ClipSampler::apply() {
+  // Weights are normalized over the clips that animate a property: a clip
+  // fading in while nothing else animates that property follows its own curve
+  // at once (a weight below 1 does not blend with the pose it started from), so
+  // a once clip cross-faded in ends on its end pose however short it is.
   for (Binding& b : bindings_) {
     if (b.weight <= 0) continue;
     GameObject* o = b.target.get();
     if (!o) continue;
-    float v = b.sum / b.weight;
-    if (b.weight < 0.999f) v = lerp(current_value(*o, b.property), v, b.weight);
-    set_value(*o, b.property, v);
+    set_value(*o, b.property, b.sum / b.weight);
   }
 }
 
@@ -387,7 +349,9 @@ void AnimationPlayer::advance(float dt) {
       fire_events(self, *s.clip, s.speed >= 0 ? 0 : s.length(), t);
       finished = false;
     } else {
-      fire_events(self, *s.clip, wrap_time(before, s.length(), WrapMode::clamp_forever, finished), t);
+      // A looping (or ping-pong) state keeps its unwrapped time: wrap it the same way.
+      WrapMode from_wrap = s.wrap == WrapMode::once ? WrapMode::clamp_forever : s.wrap;
+      fire_events(self, *s.clip, wrap_time(before, s.length(), from_wrap, finished), t);
       bool f2;
       wrap_time(raw, s.length(), s.wrap, f2);
       finished = f2;
