@@ -159,6 +159,15 @@ void Animator::advance(float dt) {
   sampler_.apply();
 }
 
+void Animator::copy_setup(const Animator& from) {
+  states_ = from.states_;
+  transitions_ = from.transitions_;
+  params_ = from.params_;
+  is_trigger_ = from.is_trigger_;
+  default_state_ = from.default_state_;
+  speed = from.speed;
+}
+
 void Animator::on_activate() {
   world().animators().add(this, slot_);
   // Re-entering the scene starts again from the default state.

@@ -62,6 +62,10 @@ class Animator : public Component {
   void advance(float dt);
   void on_activate() override;
   void on_deactivate() override;
+  // Takes over the setup of `from` (states, transitions, parameters and their
+  // values, default state, speed), not where it is playing: a copy of an
+  // object starts from the default state.
+  void copy_setup(const Animator& from);
 
  private:
   const AnimatorStateDesc* state_desc(const std::string& n) const;
