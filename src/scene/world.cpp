@@ -204,9 +204,25 @@ void World::really_destroy(GameObject* o) {
     if (ui_pressed_ == c) ui_pressed_.reset();
     if (ui_hovered_ == c) ui_hovered_.reset();
   }
-  contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
-                                 [](const auto& p) { return p.first->object().destroyed() || p.second->object().destroyed(); }),
-                  contacts_.end());
+  // Overlaps with the colliders going away end here; the side that stays gets
+  // its exit handler, as when the other side is deactivated.
+  for (std::size_t i = 0; i < contacts_.size();) {
+    auto [a, b] = contacts_[i];
+    const bool a_gone = a->object().destroyed(), b_gone = b->object().destroyed();
+    if (!a_gone && !b_gone) {
+      ++i;
+      continue;
+    }
+    contacts_.erase(contacts_.begin() + static_cast<long>(i));
+    if (a_gone && b_gone) continue;
+    Collider2D& goes = a_gone ? *a : *b;
+    GameObject& stays = (a_gone ? b : a)->object();
+    if (!stays.active_in_hierarchy_) continue;
+    for (std::size_t k = 0; k < stays.scripts_.size(); ++k) {
+      Script* s = stays.scripts_[k];
+      if (s->enabled_) guarded(s, "on_trigger_exit", [&] { s->on_trigger_exit(goes); });
+    }
+  }
   for (GameObject* c : subtree) {
     std::uint32_t idx = c->id_.index;
     slots_[idx].reset();

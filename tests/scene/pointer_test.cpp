@@ -5,6 +5,7 @@
 // trigger volumes report enter and exit once.
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "scene/collider.h"
 #include "scene/ui.h"
@@ -203,6 +204,47 @@ TEST_F(Pointer, AUiElementOverAColliderTakesThePress) {
   }
 }
 
+// World::invoke runs a touch handler as if the object had been touched (the
+// action buttons do this for the weapon part they are bound to).
+TEST_F(Pointer, InvokedHandlersAndTheMissingHandlerDiagnostic) {
+  class PressOnly : public scene::Script {
+   public:
+    void on_press() override { note(object().name() + ":press only"); }
+  };
+  GameObject& probe = part("Probe", {0, 0, 0});
+  GameObject& press_only = world.create("PressOnly");
+  press_only.attach(std::make_unique<PressOnly>(), 0);
+  GameObject& bare = world.create("Bare");
+  GameObject& sleeping = part("Sleeping", {5, 5, 0});
+  sleeping.set_active(false);
+  GameObject& disabled = part("Disabled", {-5, 5, 0});
+  disabled.get<TouchProbe>()->set_enabled(false);
+  using H = scene::World::Handler;
+  struct Case {
+    GameObject* target;
+    H handler;
+    Trace ran;  // empty: not handled
+  };
+  const Case cases[] = {
+      {&probe, H::press, {"Probe:press"}},       {&probe, H::release, {"Probe:release"}},
+      {&probe, H::drag, {"Probe:drag"}},         {&probe, H::hover, {"Probe:hover"}},
+      {&press_only, H::press, {"PressOnly:press only"}}, {&press_only, H::hover, {}},
+      {&bare, H::press, {}},                     {&sleeping, H::press, {}},
+      {&disabled, H::press, {}},                 {nullptr, H::press, {}},
+  };
+  for (const Case& c : cases) {
+    for (bool optional : {true, false}) {
+      SCOPED_TRACE((c.target ? c.target->name() : std::string("no object")) + " handler " +
+                   std::to_string(static_cast<int>(c.handler)) + (optional ? " optional" : " required"));
+      trace().clear();
+      scene::log().clear();
+      EXPECT_EQ(world.invoke(c.target, c.handler, optional), !c.ran.empty());
+      EXPECT_EQ(trace(), c.ran);
+      EXPECT_EQ(logged("handler.none"), !optional && c.ran.empty() ? 1u : 0u);
+    }
+  }
+}
+
 // "Shell" (box 1 x 1) moves against the trigger volume "Bin" (box 2 x 2 at the
 // origin); both have probes. Each frame's notes are compared in sorted order.
 TEST_F(Pointer, TriggerVolumesReportEnterAndExitOnce) {
@@ -230,7 +272,8 @@ TEST_F(Pointer, TriggerVolumesReportEnterAndExitOnce) {
       {"reactivated inside", [&] { shell.set_active(true); }, enter},
       {"its collider disabled", [&] { shell.get<scene::Collider2D>()->set_enabled(false); }, exit},
       {"its collider enabled again", [&] { shell.get<scene::Collider2D>()->set_enabled(true); }, enter},
-      {"destroyed inside (gone at the end of the frame)", [&] { world.destroy(&shell); }, {}},
+      {"destroyed inside (the volume's exit comes as it goes)", [&] { world.destroy(&shell); }, {"Bin:exit Shell"}},
+      {"gone", [] {}, {}},
   };
   for (const Step& s : steps) {
     s.act();
