@@ -593,7 +593,7 @@ TEST(DemoScenario, TheSameSeedGivesTheSameOutputAndAnotherSeedOtherPitches) {
 }
 
 TEST(DemoScenario, SettingsBeforeTheFirstActingStepComeBeforeTheSceneLoads) {
-  DemoRun r = run_demo(1, "set-pref volume float 0.5\nscene demo_play\nframes 1\n");
+  DemoRun r = run_demo(1, "set-pref volume float 0.5\nscene demo\nframes 1\n");
   ASSERT_TRUE(r.result.ok) << r.result.message;
   ASSERT_GE(r.lines.size(), 2u);
   nlohmann::json first = nlohmann::json::parse(r.lines[0]);
