@@ -78,9 +78,17 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInTheDocumentedOrder) {
   frames(1);
 
   const std::vector<std::string> expected = {
-      "start",         "press",      "hover",    "trigger enter", "update",       "routine",
-      "animation event", "late update", "still findable", "pre-cull", "pre-render", "draw",
-      "post-render",   "end of frame", "disable", "destroy"};
+      "start",                                    // 2. start
+      "press", "hover",                           // 3. pointer
+      "trigger enter",                            //    trigger volumes
+      "update",                                   // 4. update
+      "routine",                                  // 5. routines
+      "animation event",                          // 6. animation
+      "late update", "still findable",            // 7. late update
+      "pre-cull", "pre-render", "draw", "post-render",  // 8. draw
+      "end of frame",                             // 9. end of frame
+      "disable", "destroy",                       // 10. destroy
+  };
   EXPECT_EQ(trace(), expected);
   EXPECT_EQ(world.find("Target"), nullptr);
 }
