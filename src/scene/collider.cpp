@@ -11,7 +11,7 @@ namespace scene {
 
 bool Collider2D::contains(Vec2 p) const {
   const Mat4& m = object().world_matrix();
-  Vec3 local = m.inverse().transform_point({p.x, p.y, object().position().z});
+  Vec3 local = object().world_inverse().transform_point({p.x, p.y, m.translation().z});
   float dx = local.x - offset.x, dy = local.y - offset.y;
   if (shape == Shape::circle) return dx * dx + dy * dy <= radius * radius;
   return std::fabs(dx) <= size.x * 0.5f && std::fabs(dy) <= size.y * 0.5f;

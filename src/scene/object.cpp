@@ -28,12 +28,25 @@ void GameObject::set_active(bool on) {
   update_active_in_hierarchy(parent_active);
 }
 
+namespace {
+// Scratch lists for activation walks, one per nesting level (a load or enable
+// handler may activate other objects), reused so activation does not allocate.
+std::vector<std::unique_ptr<std::vector<GameObject*>>> g_changed;
+std::size_t g_changed_depth = 0;
+}  // namespace
+
 void GameObject::update_active_in_hierarchy(bool parent_active) {
-  std::vector<GameObject*> changed;
+  if (g_changed.size() <= g_changed_depth) g_changed.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& changed = *g_changed[g_changed_depth];
+  changed.clear();
   refresh_active_recursive(parent_active, changed);
-  // Deactivation: children first is not required; activation runs top-down in
-  // the order collected (parents before children).
-  for (GameObject* o : changed) {
+  ++g_changed_depth;
+  struct Leave {
+    ~Leave() { --g_changed_depth; }
+  } leave;
+  // Activation runs top-down in the order collected (parents before children).
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    GameObject* o = changed[i];
     if (o->destroyed_) continue;
     if (o->active_in_hierarchy_)
       world_->on_activated(o);
@@ -51,21 +64,21 @@ void GameObject::refresh_active_recursive(bool parent_active, std::vector<GameOb
   for (GameObject* c : children_) c->refresh_active_recursive(now, changed);
 }
 
-GameObject* GameObject::find(const std::string& path) const {
+GameObject* GameObject::find(std::string_view path) const {
   const GameObject* cur = this;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (!part.empty()) {
-      const GameObject* next = nullptr;
-      for (GameObject* c : cur->children_)
-        if (!c->destroyed_ && c->name_ == part) { next = c; break; }
-      if (!next) return nullptr;
-      cur = next;
-    }
-    if (slash == std::string::npos) break;
-    start = slash + 1;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const GameObject* next = nullptr;
+    for (GameObject* c : cur->children_)
+      if (!c->destroyed_ && c->name_ == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
   }
   return const_cast<GameObject*>(cur);
 }
@@ -133,6 +146,7 @@ void GameObject::mark_world_dirty() {
   // their matrices would have cleaned this one first.
   if (world_dirty_) return;
   world_dirty_ = true;
+  inverse_dirty_ = true;
   for (GameObject* c : children_) c->mark_world_dirty();
 }
 
@@ -156,6 +170,14 @@ const Mat4& GameObject::world_matrix() const {
     world_dirty_ = false;
   }
   return world_matrix_;
+}
+
+const Mat4& GameObject::world_inverse() const {
+  if (inverse_dirty_ || world_dirty_) {
+    world_inverse_ = world_matrix().inverse();
+    inverse_dirty_ = false;
+  }
+  return world_inverse_;
 }
 
 Vec3 GameObject::position() const { return world_matrix().translation(); }

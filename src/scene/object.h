@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/component.h"
@@ -34,6 +35,8 @@ class GameObject {
 
   World& world() const { return *world_; }
   ObjectId id() const { return id_; }
+  // Creation order in the world (later objects are drawn and hit on top at equal depth).
+  long order() const { return order_; }
 
   const std::string& name() const { return name_; }
   void set_name(std::string name);
@@ -54,7 +57,7 @@ class GameObject {
   std::size_t child_count() const { return children_.size(); }
   GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   // Direct child by name, or a path "a/b/c" below this object; finds inactive ones too.
-  GameObject* find(const std::string& path) const;
+  GameObject* find(std::string_view path) const;
   // First object of the subtree (this one included) with that name / tag.
   GameObject* find_in_subtree(const std::string& name) const;
   GameObject* find_tag_in_subtree(const std::string& tag) const;
@@ -85,6 +88,7 @@ class GameObject {
   void set_position(Vec3 world_pos);
   void set_rotation(Quat world_rot);
   const Mat4& world_matrix() const;
+  const Mat4& world_inverse() const;  // cached like the world matrix
 
   // UI rectangle (objects under a canvas). Null for world objects.
   RectLayout* rect() { return rect_.get(); }
@@ -134,7 +138,8 @@ class GameObject {
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroyed_ = false;
-  bool loaded_ = false;  // has been activated (scripts track their own load)
+  bool loaded_ = false;
+  long order_ = 0;  // has been activated (scripts track their own load)
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
 
@@ -143,6 +148,8 @@ class GameObject {
   Vec3 local_scale_{1, 1, 1};
   mutable Mat4 world_matrix_;
   mutable bool world_dirty_ = true;
+  mutable Mat4 world_inverse_;
+  mutable bool inverse_dirty_ = true;
   std::unique_ptr<RectLayout> rect_;
 
   std::vector<std::unique_ptr<Component>> components_;

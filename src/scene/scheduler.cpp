@@ -160,9 +160,15 @@ void Scheduler::stop_owned_by(const Script* owner) {
   }
 }
 
-void Scheduler::release(std::uint32_t index) {
+void Scheduler::release(std::uint32_t index, bool wake_parent) {
   Slot& s = slots_[index];
   if (!s.alive) return;
+  // A routine awaiting a stopped one carries on at the next routine step.
+  RoutineId self{index, s.generation};
+  if (Slot* p = wake_parent ? slot(s.parent) : nullptr; p && p->handle) {
+    auto& pp = p->handle.promise();
+    if (pp.wait == WaitKind::child && pp.child == self) pp.wait = WaitKind::none;
+  }
   if (s.handle) s.handle.destroy();
   s.handle = {};
   s.alive = false;
@@ -203,7 +209,7 @@ void Scheduler::finish(std::uint32_t index) {
   }
   RoutineId parent = s.parent;
   RoutineId self{index, s.generation};
-  release(index);
+  release(index, false);
   // The routine awaiting this one goes on at once, in the same step, as if the
   // awaited body had been written in its place.
   if (Slot* p = slot(parent)) {

@@ -54,7 +54,7 @@ class Scheduler {
   bool due(const Routine::promise_type& p) const;
   void resume(std::uint32_t index);
   void finish(std::uint32_t index);
-  void release(std::uint32_t index);
+  void release(std::uint32_t index, bool wake_parent = true);
   void compact();
 
   World& world_;

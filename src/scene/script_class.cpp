@@ -2,6 +2,8 @@
 #include "scene/script_class.h"
 
 #include <cstdlib>
+#include <locale>
+#include <sstream>
 
 namespace scene {
 
@@ -20,6 +22,13 @@ bool convert_arg(const Value& v, int& out) {
 bool convert_arg(const Value& v, float& out) {
   if (auto* f = std::get_if<float>(&v)) { out = *f; return true; }
   if (auto* i = std::get_if<int>(&v)) { out = static_cast<float>(*i); return true; }
+  if (auto* s = std::get_if<std::string>(&v)) {
+    // Host callbacks carry text; numbers in it use '.' whatever the locale.
+    std::istringstream in(*s);
+    in.imbue(std::locale::classic());
+    float f = 0;
+    if (in >> f && in.peek() == std::char_traits<char>::eof()) { out = f; return true; }
+  }
   return false;
 }
 

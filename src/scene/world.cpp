@@ -137,6 +137,7 @@ GameObject& World::create(const std::string& name, GameObject* parent) {
   ObjectId id{index, ++generations_[index]};
   slots_[index] = std::make_unique<GameObject>(*this, id, name);
   GameObject* o = slots_[index].get();
+  o->order_ = next_order();
   ++live_objects_;
   index_add(o);
   o->parent_ = parent;
@@ -242,20 +243,21 @@ void World::index_remove(GameObject* o) {
 }
 
 GameObject* World::find(const std::string& name_or_path) const {
-  std::size_t slash = name_or_path.find('/');
-  if (slash == std::string::npos) {
-    auto it = by_name_.find(name_or_path);
+  std::string_view path = name_or_path;
+  std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    auto it = by_name_.find(path);
     if (it == by_name_.end()) return nullptr;
     for (GameObject* o : it->second)
       if (o->active_in_hierarchy_ && !o->destroyed_) return o;
     return nullptr;
   }
-  std::string path = name_or_path;
+  // "A/B/C" from any object named A; "/A/B/C" from a root named A.
   bool absolute = path[0] == '/';
-  if (absolute) path = path.substr(1);
+  if (absolute) path.remove_prefix(1);
   slash = path.find('/');
-  std::string first = path.substr(0, slash);
-  std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   auto it = by_name_.find(first);
   if (it == by_name_.end()) return nullptr;
   for (GameObject* o : it->second) {

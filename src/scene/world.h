@@ -259,7 +259,11 @@ class World {
   std::vector<std::uint32_t> free_slots_;
   std::size_t live_objects_ = 0;
   std::vector<GameObject*> roots_;
-  std::unordered_map<std::string, std::vector<GameObject*>> by_name_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
   std::vector<ObjectId> destroy_queue_;
   std::vector<Script*> start_queue_;
   ActiveList<Script> updates_;

@@ -37,7 +37,7 @@ GameObject* World::hit_collider(Vec2 screen) const {
     if (!c->enabled() || !c->contains(wp.xy())) continue;
     GameObject& o = c->object();
     float z = o.position().z;  // the camera looks along +z: smaller z is nearer
-    long order = static_cast<long>(o.id().index);
+    long order = o.order();  // ties: the later-created object is on top
     if (!best || z < best_z - 1e-4f || (std::abs(z - best_z) <= 1e-4f && order > best_order)) {
       best = &o;
       best_z = z;
@@ -51,7 +51,8 @@ Graphic* World::hit_graphic(Vec2 screen) const {
   Graphic* best = nullptr;
   int best_sort = 0;
   for (Graphic* g : graphics_.items()) {
-    if (!g->enabled() || !g->raycast_target || g->color.a <= 0.0f) continue;
+    // Invisible images still catch touches (scenes use them as hit areas).
+    if (!g->enabled() || !g->raycast_target) continue;
     Vec2 mn, mx;
     if (!ui_screen_rect(g->object(), mn, mx)) continue;
     if (screen.x < mn.x || screen.x > mx.x || screen.y < mn.y || screen.y > mx.y) continue;

@@ -145,6 +145,9 @@ TEST_F(Messages, ArgumentsConvertToTheParameter) {
       {"TakeFloat", Value{2.5f}, "float 2.5"},
       {"TakeFloat", Value{3}, "float 3"},
       {"TakeFloat", Value{true}, nullptr},
+      {"TakeFloat", Value{std::string("0.5")}, "float 0.5"},  // host callbacks carry text
+      {"TakeFloat", Value{std::string("0,5")}, nullptr},
+      {"TakeFloat", Value{std::string("half")}, nullptr},
       {"TakeBool", Value{}, "bool false"},
       {"TakeBool", Value{true}, "bool true"},
       {"TakeBool", Value{0}, "bool false"},

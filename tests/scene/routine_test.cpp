@@ -188,6 +188,31 @@ TEST_F(Routines, AwaitingARoutineResumesWhenItEnds) {
   }
 }
 
+// A stopped child does not leave the routine awaiting it waiting for ever:
+// that one carries on at the next routine step.
+Routine endless_child(scene::World* w) {
+  note(at(*w, "child started"));
+  for (;;) co_await scene::next_frame();
+}
+
+Routine awaits_endless(scene::World* w) {
+  co_await endless_child(w);
+  note(at(*w, "parent resumed"));
+}
+
+TEST_F(Routines, StoppingTheAwaitedRoutineLetsTheAwaitingOneGoOn) {
+  Runner& r = runner();
+  scene::RoutineId parent = r.start_routine(awaits_endless(&world));
+  // A fresh scheduler hands out slots in order: the child is the second one.
+  scene::RoutineId child{parent.index + 1, 1};
+  world.frame(scene_test::kDt);
+  ASSERT_TRUE(world.scheduler().running(child));
+  world.scheduler().stop(child);
+  world.frame(scene_test::kDt);
+  EXPECT_EQ(frames_of("parent resumed"), std::vector<long>{2});
+  EXPECT_EQ(world.scheduler().count(), 0u);
+}
+
 // ---------------------------------------------------------------- stopping
 
 Routine ticker(scene::World* w) {
