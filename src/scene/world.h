@@ -181,6 +181,12 @@ class World {
   void set_screen(int w, int h) { input_.set_screen(w, h); }
   // Held by a press that began on a collider (null when none).
   GameObject* pressed_object() const { return pressed_.get(); }
+  // The UI object the current press went down on (null when none).
+  GameObject* ui_pressed_object() const { return ui_pressed_.get(); }
+  // What a finger at a screen point would touch: the topmost UI element, and
+  // the nearest collider (the one a press takes when no UI element does).
+  Graphic* graphic_at(Vec2 screen) const { return hit_graphic(screen); }
+  GameObject* collider_at(Vec2 screen) const { return hit_collider(screen); }
 
   // Emits an event (cheap when nobody listens).
   void emit(const std::string& kind, const GameObject* o, std::vector<Event::Field> fields = {});

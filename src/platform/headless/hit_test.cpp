@@ -16,48 +16,13 @@ using scene::GameObject;
 using scene::Vec2;
 using scene::World;
 
+// The world's own hit tests, so the prediction cannot drift from the real one.
 GameObject* ui_hit(World& w, Vec2 screen) {
-  scene::Graphic* best = nullptr;
-  int best_sort = 0;
-  for (scene::Graphic* g : w.graphics().items()) {
-    if (!g->enabled() || !g->raycast_target || g->color.a <= 0.0f) continue;
-    Vec2 mn, mx;
-    if (!scene::ui_screen_rect(g->object(), mn, mx)) continue;
-    if (screen.x < mn.x || screen.x > mx.x || screen.y < mn.y || screen.y > mx.y) continue;
-    int sort = 0;
-    for (const GameObject* p = &g->object(); p; p = p->parent())
-      if (const scene::Canvas* cv = p->get<scene::Canvas>()) {
-        sort = cv->sort_order;
-        break;
-      }
-    if (!best || sort > best_sort || (sort == best_sort && g->order > best->order)) {
-      best = g;
-      best_sort = sort;
-    }
-  }
-  return best ? &best->object() : nullptr;
+  scene::Graphic* g = w.graphic_at(screen);
+  return g ? &g->object() : nullptr;
 }
 
-GameObject* collider_hit(World& w, Vec2 screen) {
-  scene::Camera* cam = w.main_camera();
-  if (!cam) return nullptr;
-  scene::Vec3 wp = cam->screen_to_world(screen);
-  GameObject* best = nullptr;
-  float best_z = 0;
-  long best_order = 0;
-  for (scene::Collider2D* c : w.colliders().items()) {
-    if (!c->enabled() || !c->contains(wp.xy())) continue;
-    GameObject& o = c->object();
-    float z = o.position().z;
-    long order = static_cast<long>(o.id().index);
-    if (!best || z < best_z - 1e-4f || (std::fabs(z - best_z) <= 1e-4f && order > best_order)) {
-      best = &o;
-      best_z = z;
-      best_order = order;
-    }
-  }
-  return best;
-}
+GameObject* collider_hit(World& w, Vec2 screen) { return w.collider_at(screen); }
 
 std::string describe(const GameObject& o) {
   std::string s = "\"" + o.name() + "\"";
