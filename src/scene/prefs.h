@@ -13,6 +13,7 @@ namespace scene {
 
 class DataFolder;
 class EventLog;
+struct Event;
 
 class Prefs {
  public:
@@ -46,6 +47,8 @@ class Prefs {
 
  private:
   void emit(const std::string& key, const Stored& v);
+  void emit_removed(const std::string& key);  // a "prefs" event with value null
+  void stamp(Event& e) const;                 // frame and time of the owning world
   std::map<std::string, Stored> values_;
   DataFolder* folder_ = nullptr;
   EventLog* events_ = nullptr;

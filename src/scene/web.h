@@ -91,13 +91,19 @@ class Web {
     std::shared_ptr<WebRequest::State> state;
     WebResult result;
   };
+  // Answers waiting for the next pump(). Shared with the transport's
+  // callbacks, so an answer that comes in after this Web is gone is dropped
+  // instead of touching freed memory.
+  struct Inbox {
+    std::mutex mutex;
+    std::vector<Done> finished;  // guarded by mutex
+  };
   void complete(std::shared_ptr<WebRequest::State> st, WebResult r);
   WebResult read_file_url(const std::string& url, std::size_t max_bytes) const;
 
   HttpTransport* transport_ = nullptr;
   DataFolder* folder_ = nullptr;
-  std::mutex mutex_;
-  std::vector<Done> finished_;  // guarded by mutex_
+  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
   std::size_t in_flight_ = 0;
 };
 

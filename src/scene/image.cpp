@@ -1,0 +1,68 @@
+// image.cpp: picture decoding and PNG encoding with stb. On the desktop the
+// stb implementations come from Debian's libstb; the web build compiles them
+// here (GB_STB_HEADER_ONLY).
+#include "scene/image.h"
+
+#include <climits>
+
+#ifdef GB_STB_HEADER_ONLY
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#endif
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace scene {
+
+namespace {
+
+std::optional<Image> fail(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return std::nullopt;
+}
+
+void append_bytes(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+std::optional<Image> decode_image(std::string_view bytes, int max_w, int max_h, std::string* error) {
+  if (bytes.empty()) return fail(error, "no picture data");
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail(error, "picture data too large");
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  int len = static_cast<int>(bytes.size());
+  int w = 0, h = 0, comp = 0;
+  // The header first, so a huge picture is refused before any pixel memory.
+  if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
+    const char* why = stbi_failure_reason();
+    return fail(error, std::string("not a picture stb can read (") + (why ? why : "unknown format") + ")");
+  }
+  if (w <= 0 || h <= 0) return fail(error, "picture has no pixels");
+  if (w > max_w || h > max_h)
+    return fail(error, "picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+                           std::to_string(max_w) + "x" + std::to_string(max_h));
+  int dw = 0, dh = 0, dc = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, len, &dw, &dh, &dc, 4);
+  if (!pixels) {
+    const char* why = stbi_failure_reason();
+    return fail(error, std::string("picture could not be decoded (") + (why ? why : "unknown error") + ")");
+  }
+  Image img;
+  img.width = dw;
+  img.height = dh;
+  img.rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4);
+  stbi_image_free(pixels);
+  return img;
+}
+
+std::string encode_png(const Image& img) {
+  if (img.empty() || img.width > INT_MAX / 4 || img.rgba.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4)
+    return {};
+  std::string out;
+  if (!stbi_write_png_to_func(append_bytes, &out, img.width, img.height, 4, img.rgba.data(), img.width * 4))
+    return {};
+  return out;
+}
+
+}  // namespace scene

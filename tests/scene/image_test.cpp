@@ -1,0 +1,88 @@
+// image_test.cpp: PNG encode and decode give back the same pixels; pictures
+// over the size limit and bytes that are no picture are refused with a reason.
+#include <gtest/gtest.h>
+
+#include "scene/image.h"
+
+namespace {
+
+scene::Image gradient(int w, int h) {
+  scene::Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 255 / (w - 1));
+      p[1] = static_cast<std::uint8_t>(y * 255 / (h - 1));
+      p[2] = static_cast<std::uint8_t>((x * 7 + y * 13) & 255);
+      p[3] = static_cast<std::uint8_t>(x == 0 ? 0 : 128 + (y & 127));  // alpha kept, transparent column
+    }
+  return img;
+}
+
+TEST(Image, PngRoundTripKeepsEveryPixelAndTheRowOrder) {
+  scene::Image img = gradient(37, 19);  // odd sizes: no row padding assumed
+  std::string png = encode_png(img);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  std::string error;
+  auto back = scene::decode_image(png, 4096, 4096, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->width, 37);
+  EXPECT_EQ(back->height, 19);
+  EXPECT_EQ(back->rgba, img.rgba);
+}
+
+TEST(Image, PicturesOverTheLimitAreRefused) {
+  std::string png = encode_png(gradient(64, 32));
+  std::string error;
+  EXPECT_FALSE(scene::decode_image(png, 63, 4096, &error));
+  EXPECT_EQ(error, "picture is 64x32, larger than 63x4096");
+  EXPECT_FALSE(scene::decode_image(png, 4096, 31, &error));
+  EXPECT_TRUE(scene::decode_image(png, 64, 32));
+}
+
+TEST(Image, AHugeDeclaredSizeIsRefusedFromTheHeader) {
+  // A small PNG whose header then says 5000 x 5000: the refusal names the
+  // declared size, so it came from the header and not from decoding pixels
+  // that are not there.
+  std::string png = encode_png(gradient(2, 2));
+  ASSERT_EQ(png.substr(12, 4), "IHDR");
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 255);
+  };
+  put32(16, 5000);  // IHDR width
+  put32(20, 5000);  // IHDR height
+  std::string error;
+  EXPECT_FALSE(scene::decode_image(png, 4096, 4096, &error));
+  EXPECT_EQ(error, "picture is 5000x5000, larger than 4096x4096");
+  // Allowed, it gets as far as the pixels, which are missing.
+  EXPECT_FALSE(scene::decode_image(png, 8000, 8000, &error));
+  EXPECT_EQ(error.rfind("picture could not be decoded", 0), 0u) << error;
+}
+
+TEST(Image, BytesThatAreNoPictureAreRefused) {
+  std::string png = encode_png(gradient(8, 8));
+  const std::string garbage[] = {
+      "",
+      "hello, this is not a picture",
+      std::string(4096, '\xff'),
+      png.substr(0, 30),  // header only, the pixel data cut off
+  };
+  for (const std::string& bytes : garbage) {
+    std::string error;
+    EXPECT_FALSE(scene::decode_image(bytes, 4096, 4096, &error)) << bytes.size() << " bytes";
+    EXPECT_FALSE(error.empty()) << bytes.size() << " bytes";
+  }
+}
+
+TEST(Image, EncodingAnInconsistentImageGivesNothing) {
+  scene::Image img = gradient(4, 4);
+  img.rgba.pop_back();
+  EXPECT_TRUE(encode_png(img).empty());
+  EXPECT_TRUE(encode_png(scene::Image{}).empty());
+}
+
+}  // namespace
