@@ -1,0 +1,53 @@
+// curl_transport.h: the desktop and headless builds' HTTP transport: GETs run
+// one after another on a worker thread with libcurl; each answer is handed to
+// its callback on that thread (scene::Web passes it to the main thread).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "scene/web.h"
+
+namespace platform {
+
+class CurlTransport : public scene::HttpTransport {
+ public:
+  static constexpr int kMaxRedirects = 5;
+  static constexpr long kConnectTimeoutSeconds = 10;
+  static constexpr long kTotalTimeoutSeconds = 30;
+
+  CurlTransport();
+  // Aborts the transfer in progress, fails the queued ones ("cancelled") and
+  // joins the worker.
+  ~CurlTransport() override;
+  CurlTransport(const CurlTransport&) = delete;
+  CurlTransport& operator=(const CurlTransport&) = delete;
+
+  // Only http: and https: addresses are fetched. A status of 400 or more is
+  // a failure that keeps the status and the body; a body over max_bytes is a
+  // failure.
+  void get(const std::string& url, std::size_t max_bytes, std::function<void(scene::WebResult)> done) override;
+
+ private:
+  struct Job {
+    std::string url;
+    std::size_t max_bytes = 0;
+    std::function<void(scene::WebResult)> done;
+  };
+  void run();
+  scene::WebResult fetch(void* curl, const Job& job);
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;  // guarded by mutex_
+  std::atomic<bool> stopping_{false};
+  std::thread worker_;  // last: starts once the rest is ready
+};
+
+}  // namespace platform
