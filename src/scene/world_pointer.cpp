@@ -175,8 +175,9 @@ void World::run_triggers() {
   if (!any_trigger && contacts_.empty()) return;
 
   auto notify = [&](Collider2D* a, Collider2D* b, bool enter) {
-    for (auto [self, other] : {std::make_pair(a, b), std::make_pair(b, a)}) {
-      GameObject& o = self->object();
+    for (const auto& pair : {std::make_pair(a, b), std::make_pair(b, a)}) {
+      Collider2D* other = pair.second;
+      GameObject& o = pair.first->object();
       for (std::size_t i = 0; i < o.scripts().size(); ++i) {
         Script* s = o.scripts()[i];
         if (!s->enabled() || !o.active_in_hierarchy()) continue;
