@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <sstream>
 
 #include "platform/headless/test_driver.h"
@@ -50,8 +51,12 @@ bool parse_double(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = b + s.size();
   if (*b == '+') ++b;
-  auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+  // Parsed with the classic locale (Emscripten's library has no floating
+  // from_chars): "0.5" whatever the user's locale says.
+  std::istringstream in(std::string(b, e));
+  in.imbue(std::locale::classic());
+  if (!(in >> out) || in.peek() != std::char_traits<char>::eof()) return false;
+  return std::isfinite(out);
 }
 
 bool parse_long(const std::string& s, long& out) {
