@@ -8,6 +8,27 @@
 #include "shell/sli_slow_tools.h"
 #include "shell/start_init.h"
 #include "stage/main_init.h"
+#include "stage/DeviceCamera.h"
+#include "stage/PanelUp.h"
+#include "stage/SW_629_eff.h"
+#include "stage/Unisti.h"
+#include "stage/_ResizeSprite.h"
+#include "stage/_drag.h"
+#include "stage/_rotate.h"
+#include "stage/btn_Zoom.h"
+#include "stage/bullet_des_script.h"
+#include "stage/cev.h"
+#include "stage/gunshake.h"
+#include "stage/mirror.h"
+#include "stage/okreniSvetlo.h"
+#include "stage/orient.h"
+#include "stage/particleSize.h"
+#include "stage/shakeAnimScr.h"
+#include "stage/shakeRotate.h"
+#include "stage/smoothdump.h"
+#include "stage/swingRing.h"
+#include "stage/testEff.h"
+#include "stage/zoomsmooth.h"
 
 namespace gb {
 
@@ -21,6 +42,28 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<settings_probe>();
   // Gun stage.
   r.add<main_init>();
+  // Gun stage: view controls, device adaptation, tilt and small effects.
+  r.add<DeviceCamera>();
+  r.add<PanelUp>();
+  r.add<SW_629_eff>();
+  r.add<Unisti>();
+  r.add<_ResizeSprite>();
+  r.add<_drag>();
+  r.add<_rotate>();
+  r.add<btn_Zoom>();
+  r.add<bullet_des_script>();
+  r.add<cev>();
+  r.add<gunshake>();
+  r.add<mirror>();
+  r.add<okreniSvetlo>();
+  r.add<orient>();
+  r.add<particleSize>();
+  r.add<shakeAnimScr>();
+  r.add<shakeRotate>();
+  r.add<smoothdump>();
+  r.add<swingRing>();
+  r.add<testEff>();
+  r.add<zoomsmooth>();
 }
 
 const scene::ScriptRegistry& game_scripts() {
