@@ -1,0 +1,79 @@
+// texture_cache.h: the GL textures the renderer samples: atlas pages (uploaded
+// on first use, kept), run-time pictures (banners, camera frames: uploaded on
+// first use, uploaded again when their sprite's texture_version changes, freed
+// when the picture is gone or unused for a while) and a 1x1 white texture for
+// untextured quads. Part of src/render/.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "render/gl.h"
+#include "scene/image.h"
+#include "scene/resources_types.h"
+
+namespace scene {
+class Resources;
+}
+
+namespace render {
+
+struct Texture {
+  GLuint id = 0;
+  int width = 0, height = 0;
+};
+
+class TextureCache {
+ public:
+  TextureCache() = default;
+  ~TextureCache() { shutdown(); }
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Needs a current GL context. `resources` gives the atlas pages (may be null).
+  void init(scene::Resources* resources);
+  void shutdown();
+
+  // The texture a sprite samples from; null when it has none (a missing page,
+  // an empty picture). Uploads on first use and re-uploads a run-time picture
+  // whose sprite's texture_version changed.
+  const Texture* for_sprite(const scene::Sprite& sprite);
+  const Texture& white() const { return white_; }
+
+  // Once a frame: frees run-time textures whose picture is gone or that were
+  // not drawn for kIdleFrames frames.
+  void end_frame();
+  static constexpr long kIdleFrames = 300;
+
+  std::size_t runtime_textures() const { return runtime_.size(); }
+  // Texture uploads (pages and run-time pictures, first and repeated) since init.
+  long uploads() const { return uploads_; }
+
+  // Makes a texture from RGBA pixels (rows top to bottom): linear filtering,
+  // clamped edges, no mipmaps (so any size works under WebGL 1).
+  static Texture upload_rgba(const scene::Image& image);
+
+ private:
+  struct Page {
+    Texture texture;
+    bool tried = false;
+  };
+  struct Runtime {
+    std::weak_ptr<const scene::Image> image;
+    Texture texture;
+    long version = 0;
+    long last_used = 0;
+  };
+  const Texture* runtime_texture(const scene::Sprite& sprite);
+
+  scene::Resources* resources_ = nullptr;
+  Texture white_;
+  std::vector<Page> pages_;
+  std::unordered_map<const scene::Image*, Runtime> runtime_;
+  long frame_ = 0;
+  long uploads_ = 0;
+};
+
+}  // namespace render

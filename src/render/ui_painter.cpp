@@ -1,0 +1,216 @@
+// ui_painter.cpp: UI images, fills and text labels.
+#include "render/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "render/font.h"
+#include "render/texture_cache.h"
+#include "scene/object.h"
+#include "scene/resources_types.h"
+#include "scene/ui.h"
+#include "scene/world.h"
+
+namespace render {
+
+using scene::Vec2;
+
+int radial_fill_fan(float amount, Vec2 out[7]) {
+  amount = scene::clamp01(amount);
+  if (amount <= 0) return 0;
+  // Angles clockwise from the top; a direction meets the square's edge where
+  // its larger coordinate reaches 1.
+  auto edge = [](float phi) {
+    float x = std::sin(phi), y = std::cos(phi);
+    float m = std::max(std::fabs(x), std::fabs(y));
+    return Vec2{x / m, y / m};
+  };
+  const float end = amount * 2 * scene::kPi;
+  int n = 0;
+  out[n++] = {0, 0};
+  out[n++] = {0, 1};
+  const Vec2 corners[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+  for (int c = 0; c < 4; ++c) {
+    float phi = (0.25f + 0.5f * static_cast<float>(c)) * scene::kPi;
+    if (phi < end) out[n++] = corners[c];
+  }
+  out[n++] = amount >= 1 ? Vec2{0, 1} : edge(end);
+  return n;
+}
+
+namespace {
+
+const scene::Canvas* canvas_of(const scene::GameObject& o) {
+  for (const scene::GameObject* p = &o; p; p = p->parent())
+    if (const auto* c = p->get<scene::Canvas>()) return c;
+  return nullptr;
+}
+
+Vertex vertex(float x, float y, float u, float v, const std::array<std::uint8_t, 4>& c, float sdf = 0) {
+  Vertex out;
+  out.x = x;
+  out.y = y;
+  out.u = u;
+  out.v = v;
+  out.r = c[0];
+  out.g = c[1];
+  out.b = c[2];
+  out.a = c[3];
+  out.sdf = sdf;
+  return out;
+}
+
+}  // namespace
+
+int UiPainter::draw(scene::World& world, SpriteBatch& batch, TextureCache& textures, const Font* font, float fb_scale) {
+  items_.clear();
+  for (scene::Graphic* g : world.graphics().items()) {
+    if (!g->enabled()) continue;
+    const scene::Canvas* c = canvas_of(g->object());
+    if (!c || !c->enabled()) continue;
+    items_.push_back({c->sort_order, g->order, g, c});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.sort_order != b.sort_order) return a.sort_order < b.sort_order;
+    if (a.order != b.order) return a.order < b.order;
+    return a.graphic < b.graphic;
+  });
+  int drawn = 0;
+  for (const Item& it : items_) {
+    if (auto* img = dynamic_cast<scene::UiImage*>(it.graphic)) {
+      drawn += draw_image(*img, batch, textures) ? 1 : 0;
+    } else if (auto* text = dynamic_cast<scene::Text*>(it.graphic)) {
+      if (font && font->loaded()) drawn += draw_text(*text, *it.canvas, batch, *font, fb_scale) ? 1 : 0;
+    }
+  }
+  return drawn;
+}
+
+bool UiPainter::draw_image(scene::UiImage& image, SpriteBatch& batch, TextureCache& textures) {
+  if (image.color.a <= 0) return false;
+  Vec2 mn, mx;
+  if (!scene::ui_screen_rect(image.object(), mn, mx) || mx.x <= mn.x || mx.y <= mn.y) return false;
+  // Texture and the sprite's rectangle in it (u0..u1 left to right, vt at the top).
+  GLuint tex = textures.white().id;
+  float u0 = 0, u1 = 1, vt = 0, vb = 1;
+  if (const scene::Sprite* s = image.sprite.get()) {
+    const Texture* t = textures.for_sprite(*s);
+    if (!t) return false;
+    tex = t->id;
+    if (s->page >= 0) {
+      u0 = static_cast<float>(s->x) / t->width;
+      u1 = static_cast<float>(s->x + s->w) / t->width;
+      vt = static_cast<float>(s->y) / t->height;
+      vb = static_cast<float>(s->y + s->h) / t->height;
+    }
+    if (image.preserve_aspect && s->w > 0 && s->h > 0) {
+      float aspect = static_cast<float>(s->w) / static_cast<float>(s->h);
+      float w = mx.x - mn.x, h = mx.y - mn.y;
+      Vec2 c{(mn.x + mx.x) / 2, (mn.y + mx.y) / 2};
+      if (w / h > aspect)
+        w = h * aspect;
+      else
+        h = w / aspect;
+      mn = {c.x - w / 2, c.y - h / 2};
+      mx = {c.x + w / 2, c.y + h / 2};
+    }
+  }
+  const auto col = to_rgba8(image.color);
+  using Fill = scene::UiImage::Fill;
+  float amount = scene::clamp01(image.fill_amount);
+  if (image.fill_method != Fill::none && amount <= 0) return false;
+  switch (image.fill_method) {
+    case Fill::none:
+      break;
+    case Fill::horizontal:  // from the left edge
+      mx.x = mn.x + (mx.x - mn.x) * amount;
+      u1 = u0 + (u1 - u0) * amount;
+      break;
+    case Fill::vertical:  // from the bottom edge
+      mx.y = mn.y + (mx.y - mn.y) * amount;
+      vt = vb + (vt - vb) * amount;
+      break;
+    case Fill::radial: {  // from the top centre, clockwise
+      Vec2 fan[7];
+      int n = radial_fill_fan(amount, fan);
+      Vertex v[7];
+      for (int i = 0; i < n; ++i) {
+        float tx = (fan[i].x + 1) / 2, ty = (fan[i].y + 1) / 2;
+        v[i] = vertex(scene::lerp(mn.x, mx.x, tx), scene::lerp(mn.y, mx.y, ty), scene::lerp(u0, u1, tx),
+                      scene::lerp(vb, vt, ty), col);
+      }
+      batch.fan(tex, v, n);
+      return true;
+    }
+  }
+  const Vertex q[4] = {vertex(mn.x, mn.y, u0, vb, col), vertex(mx.x, mn.y, u1, vb, col),
+                       vertex(mx.x, mx.y, u1, vt, col), vertex(mn.x, mx.y, u0, vt, col)};
+  batch.quad(tex, q);
+  return true;
+}
+
+bool UiPainter::draw_text(scene::Text& text, const scene::Canvas& canvas, SpriteBatch& batch, const Font& font,
+                          float fb_scale) {
+  const std::string& s = text.text();
+  if (s.empty() || text.color.a <= 0 || text.font_size <= 0) return false;
+  Vec2 mn, mx;
+  if (!scene::ui_screen_rect(text.object(), mn, mx)) return false;
+  const float k = text.font_size * canvas.scale_factor() / Font::kBakeSize;  // screen units per atlas pixel
+  if (k <= 0) return false;
+  // Smooth the glyph edges over one framebuffer pixel.
+  const float sdf = std::clamp(0.5f * Font::distance_per_pixel() / (k * std::max(fb_scale, 1e-3f)), 1e-3f, 0.25f);
+  const auto col = to_rgba8(text.color);
+  const std::string_view all(s);
+
+  int lines = 1;
+  for (char ch : all) lines += ch == '\n' ? 1 : 0;
+  const float line_h = font.line_height() * k;
+  const float top = (mn.y + mx.y) / 2 + line_h * static_cast<float>(lines) / 2;
+  float baseline = top - (font.ascent() + (font.line_height() - (font.ascent() - font.descent())) / 2) * k;
+
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t stop = all.find('\n', start);
+    if (stop == std::string_view::npos) stop = all.size();
+    const std::string_view line = all.substr(start, stop - start);
+    // Width first (advances and kerning), for the alignment.
+    float width = 0;
+    const Glyph* prev = nullptr;
+    for (std::size_t i = 0; i < line.size();) {
+      char32_t c = Font::next_codepoint(line, i);
+      if (c == '\r') continue;
+      const Glyph* g = font.glyph(c);
+      if (prev) width += font.kerning(*prev, *g);
+      width += g->advance;
+      prev = g;
+    }
+    width *= k;
+    float pen = mn.x;
+    if (text.align == scene::Text::Align::center)
+      pen = (mn.x + mx.x) / 2 - width / 2;
+    else if (text.align == scene::Text::Align::right)
+      pen = mx.x - width;
+    prev = nullptr;
+    for (std::size_t i = 0; i < line.size();) {
+      char32_t c = Font::next_codepoint(line, i);
+      if (c == '\r') continue;
+      const Glyph* g = font.glyph(c);
+      if (prev) pen += font.kerning(*prev, *g) * k;
+      if (g->visible) {
+        float x0 = pen + g->x0 * k, x1 = pen + g->x1 * k;
+        float y0 = baseline + g->y0 * k, y1 = baseline + g->y1 * k;
+        const Vertex q[4] = {vertex(x0, y0, g->u0, g->v1, col, sdf), vertex(x1, y0, g->u1, g->v1, col, sdf),
+                             vertex(x1, y1, g->u1, g->v0, col, sdf), vertex(x0, y1, g->u0, g->v0, col, sdf)};
+        batch.quad(font.texture(), q);
+      }
+      pen += g->advance * k;
+      prev = g;
+    }
+    baseline -= line_h;
+    start = stop + 1;
+  }
+  return true;
+}
+
+}  // namespace render

@@ -1,0 +1,57 @@
+// demo_scene_test.cpp: the demo scene from the resources folder (atlas
+// sprites, particles, UI text and a translucent button) drawn at the
+// reference size; the frame is kept as test-output/render/demo.png.
+#include <gtest/gtest.h>
+
+#include "game/game_scripts.h"
+#include "render_fixture.h"
+#include "scene/particle_emitter.h"
+#include "scene/scene_manager.h"
+
+namespace render_test {
+namespace {
+
+TEST(DemoScene, DrawsItsSpritesAndText) {
+  const GlContext& gl = gl_context();
+  ASSERT_TRUE(gl.context) << gl.error;
+  SDL_GL_MakeCurrent(gl.window, gl.context);
+  scene::log().set_echo(false);
+  scene::Resources resources(std::string(GB_BUILD_DIR) + "/resources", gb::game_scripts());
+  scene::World world(scene::Services{&gb::game_scripts(), &resources});
+  world.set_screen(2 * kW, 2 * kH);  // 640 x 360: a third of the reference 1920 x 1080
+  ASSERT_TRUE(world.scenes().load("demo"));
+  world.frame(1 / 60.0f);
+  if (auto* flash = world.find("Flash")) flash->get<scene::ParticleEmitter>()->emit(1);
+  if (auto* smoke = world.find("Muzzle")) smoke->get<scene::ParticleEmitter>()->emit(6);
+  world.frame(1 / 60.0f);
+
+  render::Renderer r;
+  ASSERT_TRUE(r.init(resources));
+  r.draw(world, 2 * kW, 2 * kH);
+  scene::Image frame = render::read_pixels(2 * kW, 2 * kH);
+  write_png(frame, "demo");
+  EXPECT_TRUE(scene::log().errors().empty()) << scene::log().errors().front().text;
+
+  // Background (0.08, 0.09, 0.1) in the corners.
+  const Rgba bg{20, 23, 26, 255};
+  EXPECT_EQ(pixel(frame, 2, 2), bg);
+  EXPECT_EQ(pixel(frame, 2 * kW - 3, 2), bg);
+  // The pistol's grip, right of and below the centre; the slide above it.
+  EXPECT_NE(pixel(frame, 400, 210), bg);
+  EXPECT_NE(pixel(frame, 320, 125), bg);
+  EXPECT_GE(r.stats().sprites, 4);
+  EXPECT_GE(r.stats().particles, 7);
+  EXPECT_EQ(r.stats().graphics, 3) << "the title, the button and its label";
+  // One atlas page for the world, then the UI: the button, then text.
+  EXPECT_LE(r.stats().draw_calls, 5);
+  // The title's text near the top centre: some white-ish pixels.
+  int bright = 0;
+  for (int y = 10; y < 40; ++y)
+    for (int x = 2 * kW / 2 - 100; x < 2 * kW / 2 + 100; ++x)
+      if (pixel(frame, x, y)[0] > 200) ++bright;
+  EXPECT_GT(bright, 50);
+  r.shutdown();
+}
+
+}  // namespace
+}  // namespace render_test

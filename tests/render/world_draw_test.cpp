@@ -1,0 +1,376 @@
+// world_draw_test.cpp: world sprites and particles under the orthographic
+// camera: placement (pivot, flip, rotation), draw order, the mirrored view,
+// run-time textures, batching and high-DPI framebuffers, checked on exact pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "render_fixture.h"
+#include "scene/particle_emitter.h"
+#include "scene/sprite_renderer.h"
+
+namespace render_test {
+namespace {
+
+using scene::Vec2;
+using scene::Vec3;
+
+class WorldDraw : public RenderTest {
+ protected:
+  // A red 4x4 picture at 4 pixels per unit: one world unit square.
+  scene::SpriteRenderer& add_sprite(const std::string& name, Vec3 pos, const Rgba& colour = kRed, int w = 4,
+                                    int h = 4) {
+    scene::GameObject& o = world.create(name);
+    o.set_local_position(pos);
+    auto& sr = o.add<scene::SpriteRenderer>();
+    sr.sprite = scene::Resources::make_sprite(solid(w, h, colour), name, 4);
+    return sr;
+  }
+};
+
+struct Probe {
+  float x, y;     // world point
+  bool covered;   // the sprite's colour there, else the background
+};
+
+struct PlacementCase {
+  const char* name;
+  Vec2 pivot;
+  bool flip_x;
+  float rotation;  // degrees about z
+  int w, h;        // picture size at 4 px per unit
+  std::vector<Probe> probes;
+};
+
+// The sprite's object sits at (2, 1) in every case.
+const PlacementCase kPlacement[] = {
+    {"centred", {0.5f, 0.5f}, false, 0, 4, 4,
+     {{2, 1, true}, {2.4f, 1.4f, true}, {1.4f, 1, false}, {2.6f, 1, false}, {2, 0.4f, false}, {2, 1.6f, false}}},
+    {"pivot bottom left", {0, 0}, false, 0, 4, 4, {{2.5f, 1.5f, true}, {2.9f, 1.9f, true}, {1.9f, 1.5f, false}, {2.5f, 0.9f, false}}},
+    {"flip mirrors about the pivot", {0, 0.5f}, true, 0, 4, 4, {{1.5f, 1, true}, {2.5f, 1, false}}},
+    {"rotated a quarter turn", {0.5f, 0.5f}, false, 90, 8, 4, {{2, 1.8f, true}, {2, 0.2f, true}, {2.8f, 1, false}, {1.2f, 1, false}}},
+    {"wide picture", {0.5f, 0.5f}, false, 0, 8, 4, {{2.8f, 1, true}, {1.2f, 1, true}, {2, 1.6f, false}}},
+};
+
+TEST_F(WorldDraw, SpritePlacement) {
+  add_main_camera();
+  for (const PlacementCase& c : kPlacement) {
+    SCOPED_TRACE(c.name);
+    auto& sr = add_sprite(c.name, {2, 1, 0}, kRed, c.w, c.h);
+    auto s = std::make_shared<scene::Sprite>(*sr.sprite);
+    s->pivot = c.pivot;
+    sr.sprite = s;
+    sr.flip_x = c.flip_x;
+    sr.object().set_local_euler({0, 0, c.rotation});
+    scene::Image img = draw();
+    write_png(img, std::string("placement ") + c.name);
+    for (const Probe& p : c.probes) {
+      Px px = at_world(p.x, p.y);
+      EXPECT_EQ(pixel(img, px.x, px.y), p.covered ? kRed : kBackground) << "at world (" << p.x << ", " << p.y << ")";
+    }
+    EXPECT_EQ(pixel(img, 5, 5), kBackground);
+    sr.object().set_active(false);
+  }
+}
+
+struct OrientationCase {
+  const char* name;
+  bool flip_x, flip_y, mirrored;
+  Rgba top_left, top_right, bottom_left, bottom_right;  // as seen on the screen
+};
+
+// The picture: red top left, green top right, blue bottom left, white bottom right.
+const OrientationCase kOrientation[] = {
+    {"as drawn", false, false, false, kRed, kGreen, kBlue, kWhite},
+    {"flip x", true, false, false, kGreen, kRed, kWhite, kBlue},
+    {"flip y", false, true, false, kBlue, kWhite, kRed, kGreen},
+    {"flip both", true, true, false, kWhite, kBlue, kGreen, kRed},
+    {"mirrored view", false, false, true, kGreen, kRed, kWhite, kBlue},
+    {"flip x in the mirrored view", true, false, true, kRed, kGreen, kBlue, kWhite},
+};
+
+TEST_F(WorldDraw, PictureOrientation) {
+  scene::Camera& cam = add_main_camera();
+  const scene::Mat4 plain = cam.projection();
+  auto& sr = add_sprite("quarters", {0, 0, 0});
+  sr.sprite = scene::Resources::make_sprite(quarters(kRed, kGreen, kBlue, kWhite), "quarters", 2);  // 2 units square
+  for (const OrientationCase& c : kOrientation) {
+    SCOPED_TRACE(c.name);
+    sr.flip_x = c.flip_x;
+    sr.flip_y = c.flip_y;
+    cam.set_projection(c.mirrored ? scene::Mat4::scaling({-1, 1, 1}) * plain : plain);
+    cam.invert_culling = c.mirrored;
+    scene::Image img = draw();
+    write_png(img, std::string("orientation ") + c.name);
+    const Px tl = at_world(-0.5f, 0.5f), tr = at_world(0.5f, 0.5f), bl = at_world(-0.5f, -0.5f), br = at_world(0.5f, -0.5f);
+    EXPECT_EQ(pixel(img, tl.x, tl.y), c.top_left) << "top left";
+    EXPECT_EQ(pixel(img, tr.x, tr.y), c.top_right) << "top right";
+    EXPECT_EQ(pixel(img, bl.x, bl.y), c.bottom_left) << "bottom left";
+    EXPECT_EQ(pixel(img, br.x, br.y), c.bottom_right) << "bottom right";
+  }
+}
+
+TEST(AtlasSprites, SampleTheirRectangleOfThePageInOneDrawCall) {
+  const GlContext& gl = gl_context();
+  ASSERT_TRUE(gl.context) << gl.error;
+  SDL_GL_MakeCurrent(gl.window, gl.context);
+  scene::log().set_echo(false);
+  // A resources folder with one 16 x 8 page: "pair" (the left 8 x 8, red
+  // over blue) and "green" (the right 8 x 8).
+  const auto root = std::filesystem::path(GB_BUILD_DIR) / "test-output" / "render-atlas";
+  std::filesystem::create_directories(root / "sprites");
+  scene::Image page;
+  page.width = 16;
+  page.height = 8;
+  page.rgba.resize(16 * 8 * 4);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const Rgba& c = x >= 8 ? kGreen : (y < 4 ? kRed : kBlue);
+      for (int k = 0; k < 4; ++k) page.rgba[(static_cast<std::size_t>(y) * 16 + x) * 4 + k] = static_cast<std::uint8_t>(c[k]);
+    }
+  std::ofstream(root / "sprites" / "atlas_0.png", std::ios::binary) << scene::encode_png(page);
+  std::ofstream(root / "sprites" / "sprites.json")
+      << R"({"pages": ["atlas_0.png"], "sprites": [
+           {"name": "pair", "page": 0, "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5, 0.5], "pixels_per_unit": 4},
+           {"name": "green", "page": 0, "x": 8, "y": 0, "w": 8, "h": 8, "pivot": [0, 0], "pixels_per_unit": 4}]})";
+  scene::ScriptRegistry registry;
+  scene::Resources resources(root.string(), registry);
+  scene::World world(scene::Services{&registry, &resources});
+  world.set_screen(kW, kH);
+  scene::GameObject& cam = world.create("Main Camera");
+  cam.set_local_position({0, 0, -10});
+  cam.add<scene::Camera>().background = {0.2f, 0.4f, 0.6f, 1};
+  world.create("pair").add<scene::SpriteRenderer>().sprite = resources.sprite("pair");
+  scene::GameObject& g = world.create("green");
+  g.set_local_position({3, 0, 0});
+  g.add<scene::SpriteRenderer>().sprite = resources.sprite("green");
+
+  render::Renderer r;
+  ASSERT_TRUE(r.init(resources));  // no font here: logged, text is not drawn
+  r.draw(world, kW, kH);
+  scene::Image img = render::read_pixels(kW, kH);
+  write_png(img, "atlas");
+  const Px red = at_world(0, 0.5f), blue = at_world(0, -0.5f), green = at_world(4, 1), outside = at_world(1.5f, 0);
+  EXPECT_EQ(pixel(img, red.x, red.y), kRed);
+  EXPECT_EQ(pixel(img, blue.x, blue.y), kBlue);
+  EXPECT_EQ(pixel(img, green.x, green.y), kGreen);
+  EXPECT_EQ(pixel(img, outside.x, outside.y), kBackground);
+  EXPECT_EQ(r.stats().draw_calls, 1) << "two sprites of one page";
+  EXPECT_EQ(r.textures().uploads(), 1);
+  r.shutdown();
+}
+
+TEST_F(WorldDraw, MirroredProjectionPutsTheSpriteOnTheOtherSide) {
+  scene::Camera& cam = add_main_camera();
+  add_sprite("s", {2, 1, 0});
+  scene::Image plain = draw();
+  cam.set_projection(scene::Mat4::scaling({-1, 1, 1}) * cam.projection());
+  cam.invert_culling = true;
+  scene::Image mirrored = draw();
+  write_png(mirrored, "mirrored");
+  Px right = at_world(2, 1), left = at_world(-2, 1);
+  EXPECT_EQ(pixel(plain, right.x, right.y), kRed);
+  EXPECT_EQ(pixel(plain, left.x, left.y), kBackground);
+  EXPECT_EQ(pixel(mirrored, right.x, right.y), kBackground);
+  EXPECT_EQ(pixel(mirrored, left.x, left.y), kRed);
+}
+
+struct OrderCase {
+  const char* name;
+  int order_a, order_b;  // sorting orders; A (red) is made before B (blue)
+  float z_a, z_b;
+  Rgba on_top;
+};
+
+const OrderCase kOrder[] = {
+    {"higher sorting order on top though made first", 1, 0, 0, 0, kRed},
+    {"nearer (smaller z) on top at equal order", 0, 0, -1, 0, kRed},
+    {"farther drawn first though made later", 0, 0, 0, 1, kRed},
+    {"later creation on top at equal order and z", 0, 0, 0, 0, kBlue},
+    {"sorting order before z", 0, 1, -5, 5, kBlue},
+};
+
+TEST_F(WorldDraw, DrawOrder) {
+  add_main_camera();
+  for (const OrderCase& c : kOrder) {
+    SCOPED_TRACE(c.name);
+    auto& a = add_sprite("A", {0, 0, c.z_a}, kRed);
+    auto& b = add_sprite("B", {0, 0, c.z_b}, kBlue);
+    a.sorting_order = c.order_a;
+    b.sorting_order = c.order_b;
+    scene::Image img = draw();
+    Px px = at_world(0, 0);
+    EXPECT_EQ(pixel(img, px.x, px.y), c.on_top);
+    a.object().set_active(false);
+    b.object().set_active(false);
+  }
+}
+
+TEST_F(WorldDraw, ColourTintsAndAlphaBlends) {
+  add_main_camera();
+  auto& sr = add_sprite("white", {0, 0, 0}, kWhite);
+  sr.color = {1, 0, 0, 0.5f};  // 0.5 -> 128 in the vertex colour
+  scene::Image img = draw();
+  Px px = at_world(0, 0);
+  // Tolerance 1: the GPU's blend may round the last bit either way.
+  EXPECT_LE(distance(pixel(img, px.x, px.y), blend(kRed, 128, kBackground)), 1) << str(pixel(img, px.x, px.y));
+  sr.set_enabled(false);
+  img = draw();
+  EXPECT_EQ(pixel(img, px.x, px.y), kBackground) << "a disabled sprite renderer is not drawn";
+}
+
+TEST_F(WorldDraw, CamerasDrawInDepthOrderAndOnlyTheMainOneClears) {
+  add_main_camera();
+  // A second camera 6 units to the right: it shows the blue sprite at (6, 0)
+  // where the main camera shows the red one at (0, 0), the screen centre.
+  scene::GameObject& o = world.create("Side Camera");
+  o.set_local_position({6, 0, -10});
+  auto& side = o.add<scene::Camera>();
+  side.background = {1, 1, 0, 1};  // not used: only the main camera clears
+  add_sprite("red", {0, 0, 0}, kRed);
+  add_sprite("blue", {6, 0, 0}, kBlue);
+  Px centre = at_world(0, 0);
+  side.depth = 1;
+  scene::Image img = draw();
+  EXPECT_EQ(pixel(img, centre.x, centre.y), kBlue) << "the deeper camera draws later";
+  EXPECT_EQ(pixel(img, 5, 5), kBackground);
+  side.depth = -1;
+  img = draw();
+  EXPECT_EQ(pixel(img, centre.x, centre.y), kRed);
+}
+
+TEST_F(WorldDraw, RunTimeTextureUploadsOnceAndAgainWhenItsVersionChanges) {
+  add_main_camera();
+  auto picture = solid(4, 4, kRed);
+  auto sprite = std::make_shared<scene::Sprite>(*scene::Resources::make_sprite(picture, "banner", 4));
+  auto& sr = add_sprite("banner", {0, 0, 0});
+  sr.sprite = sprite;
+  Px px = at_world(0, 0);
+
+  EXPECT_EQ(pixel(draw(), px.x, px.y), kRed);
+  const long first = renderer.textures().uploads();
+  draw();
+  EXPECT_EQ(renderer.textures().uploads(), first) << "an unchanged picture is not uploaded every frame";
+
+  *picture = *solid(4, 4, kGreen);
+  sprite->texture_version += 1;
+  EXPECT_EQ(pixel(draw(), px.x, px.y), kGreen);
+  EXPECT_EQ(renderer.textures().uploads(), first + 1);
+
+  // A new picture of another size replaces the old one.
+  sprite->texture = solid(8, 8, kBlue);
+  sprite->w = sprite->h = 8;
+  sprite->pixels_per_unit = 8;
+  EXPECT_EQ(pixel(draw(), px.x, px.y), kBlue);
+}
+
+TEST_F(WorldDraw, UnusedRunTimeTexturesAreFreed) {
+  add_main_camera();
+  auto& sr = add_sprite("banner", {0, 0, 0});
+  draw();
+  EXPECT_EQ(renderer.textures().runtime_textures(), 1u);
+  sr.sprite.reset();  // the picture's last owner
+  draw();
+  EXPECT_EQ(renderer.textures().runtime_textures(), 0u);
+}
+
+TEST_F(WorldDraw, ParticlesAreQuadsOfTheEmittersSpriteFadingWithAge) {
+  add_main_camera();
+  scene::GameObject& o = world.create("Smoke");
+  o.set_local_position({-2, 0, 0});
+  auto& pe = o.add<scene::ParticleEmitter>();
+  pe.sprite = scene::Resources::make_sprite(solid(4, 4, kWhite), "puff", 4);
+  pe.color = {1, 0, 0, 1};
+  pe.start_speed = 0;
+  pe.start_size = 1;
+  pe.start_lifetime = 1;
+  pe.fade_out = 1;
+  pe.emit(1);
+  Px px = at_world(-2, 0);
+  scene::Image img = draw();
+  EXPECT_EQ(pixel(img, px.x, px.y), kRed);
+  Px beyond = at_world(-2 + 1.2f, 0);
+  EXPECT_EQ(pixel(img, beyond.x, beyond.y), kBackground) << "a particle of size 1 (at most 1.15)";
+  EXPECT_EQ(renderer.stats().particles, 1);
+
+  pe.advance(0.5f);
+  const scene::Particle* p = nullptr;
+  for (const auto& q : pe.particles())
+    if (q.alive) p = &q;
+  ASSERT_TRUE(p);
+  const int alpha = static_cast<int>((1 - p->age / p->lifetime) * 255 + 0.5f);
+  img = draw();
+  // Tolerance 1: blend rounding.
+  EXPECT_LE(distance(pixel(img, px.x, px.y), blend(kRed, alpha, kBackground)), 1) << str(pixel(img, px.x, px.y));
+
+  pe.advance(1.0f);  // past its life
+  img = draw();
+  EXPECT_EQ(pixel(img, px.x, px.y), kBackground);
+  EXPECT_EQ(renderer.stats().particles, 0);
+}
+
+TEST_F(WorldDraw, ParticlesGrowBySizeOverLife) {
+  add_main_camera();
+  scene::GameObject& o = world.create("Puff");
+  auto& pe = o.add<scene::ParticleEmitter>();
+  pe.color = {1, 0, 0, 1};  // no sprite: a plain square
+  pe.start_speed = 0;
+  pe.start_size = 1;  // 0.85 .. 1.15, turned at random
+  pe.start_lifetime = 1;
+  pe.fade_out = 0;
+  pe.size_over_life = 5;
+  pe.emit(1);
+  // One unit from the centre: beyond the corner of a square of side 1.15 at
+  // first; inside the square of side 0.85 * 3 at half its life.
+  const Px probe = at_world(1, 0);
+  EXPECT_EQ(pixel(draw(), probe.x, probe.y), kBackground);
+  const scene::Particle* p = nullptr;
+  for (const auto& q : pe.particles())
+    if (q.alive) p = &q;
+  ASSERT_TRUE(p);
+  pe.advance(p->lifetime / 2);
+  EXPECT_EQ(pixel(draw(), probe.x, probe.y), kRed);
+}
+
+TEST_F(WorldDraw, SpritesSharingATextureAreOneDrawCall) {
+  add_main_camera();
+  auto red = scene::Resources::make_sprite(solid(4, 4, kRed), "red", 4);
+  auto blue = scene::Resources::make_sprite(solid(4, 4, kBlue), "blue", 4);
+  std::vector<scene::SpriteRenderer*> all;
+  for (int i = 0; i < 100; ++i) {
+    auto& sr = add_sprite("s" + std::to_string(i), {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) * 0.4f - 2, 0});
+    sr.sprite = red;
+    all.push_back(&sr);
+  }
+  draw();
+  EXPECT_EQ(renderer.stats().sprites, 100);
+  EXPECT_EQ(renderer.stats().draw_calls, 1);
+  // Alternating textures in draw order: every change of texture is a new call.
+  for (int i = 0; i < 100; ++i) {
+    all[static_cast<std::size_t>(i)]->sprite = i % 2 ? blue : red;
+    all[static_cast<std::size_t>(i)]->sorting_order = i;
+  }
+  draw();
+  EXPECT_EQ(renderer.stats().draw_calls, 100);
+}
+
+TEST_F(WorldDraw, HighDpiFramebufferDrawsTheSameFrameAtTwiceTheSize) {
+  add_main_camera();
+  add_sprite("s", {2, 1, 0});
+  scene::Image img = draw(2 * kW, 2 * kH);
+  write_png(img, "high dpi");
+  Px in = at_world(2, 1, 2), edge_in = at_world(2.45f, 1, 2), edge_out = at_world(2.55f, 1, 2);
+  EXPECT_EQ(pixel(img, in.x, in.y), kRed);
+  EXPECT_EQ(pixel(img, edge_in.x, edge_in.y), kRed);
+  EXPECT_EQ(pixel(img, edge_out.x, edge_out.y), kBackground);
+}
+
+TEST_F(WorldDraw, WithoutACameraTheFrameIsClearedBlack) {
+  add_sprite("s", {0, 0, 0});
+  scene::Image img = draw();
+  EXPECT_EQ(pixel(img, kW / 2, kH / 2), (Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace render_test
