@@ -2,6 +2,12 @@
 #include "game/game_scripts.h"
 
 #include "game/demo_pistol.h"
+#include "menus/TextManager.h"
+#include "menus/_swipe.h"
+#include "menus/help.h"
+#include "menus/showTips.h"
+#include "menus/tx_LOC.h"
+#include "shell/LevelAsyncLoading.h"
 #include "shell/_initScript_globalVar.h"
 #include "shell/save_load_GlobalSettings.h"
 #include "shell/settings_probe.h"
@@ -40,6 +46,14 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<sli_slow_tools>();
   r.add<start_init>();
   r.add<settings_probe>();
+  // Application shell: loading screen.
+  r.add<LevelAsyncLoading>();
+  // Menus: swipe detector, tips, help hints and texts.
+  r.add<_swipe>();
+  r.add<showTips>();
+  r.add<help>();
+  r.add<tx_LOC>();
+  r.add<TextManager>();
   // Gun stage.
   r.add<main_init>();
   // Gun stage: view controls, device adaptation, tilt and small effects.

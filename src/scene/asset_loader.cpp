@@ -585,8 +585,8 @@ Component* audio_source(Walk& w, const json& c, GameObject* o) {
 Component* particle_emitter(Walk& w, const json& c, GameObject* o) {
   check_keys(w, c,
              {"type", "enabled", "sprite", "color", "start_lifetime", "start_speed", "start_size", "size_over_life",
-              "fade_out", "spread_degrees", "gravity", "emission_rate", "duration", "looping", "play_on_awake",
-              "max_particles"},
+              "fade_out", "spread_degrees", "gravity", "rotation_range", "spin_range", "emission_rate", "duration",
+              "looping", "play_on_awake", "max_particles"},
              "setting");
   auto* t = add<ParticleEmitter>(w, o);
   with(c, "sprite", [&](const json& v) { auto x = sprite_of(w, v, "sprite"); if (t) t->sprite = x; });
@@ -599,6 +599,8 @@ Component* particle_emitter(Walk& w, const json& c, GameObject* o) {
                              {"fade_out", &ParticleEmitter::fade_out},
                              {"spread_degrees", &ParticleEmitter::spread_degrees},
                              {"gravity", &ParticleEmitter::gravity},
+                             {"rotation_range", &ParticleEmitter::rotation_range},
+                             {"spin_range", &ParticleEmitter::spin_range},
                              {"emission_rate", &ParticleEmitter::emission_rate},
                              {"duration", &ParticleEmitter::duration}};
   for (const F& f : floats)

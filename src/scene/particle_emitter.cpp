@@ -31,8 +31,9 @@ void ParticleEmitter::spawn() {
   p->lifetime = start_lifetime * rnd.range(0.85f, 1.15f);
   if (p->lifetime <= 0) p->lifetime = 0.01f;
   p->size = start_size * rnd.range(0.85f, 1.15f);
-  p->rotation = rnd.range(0.0f, 360.0f);
-  p->spin = rnd.range(-90.0f, 90.0f);
+  float half = rotation_range * 0.5f;
+  p->rotation = o.euler().z + (half > 0 ? rnd.range(-half, half) : 0.0f);
+  p->spin = spin_range > 0 ? rnd.range(-spin_range, spin_range) : 0.0f;
   p->alive = true;
   ++alive_;
   ++emitted_total_;

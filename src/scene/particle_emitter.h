@@ -31,6 +31,8 @@ class ParticleEmitter : public Component {
   float fade_out = 1;          // 1: alpha goes to 0 over the life
   float spread_degrees = 15;   // cone half-angle around the emitter's +x axis (muzzle left: set rotation)
   float gravity = 0;           // world units / s^2 downwards
+  float rotation_range = 360;  // degrees of random start turn around the emitter's own (0: aligned, e.g. a muzzle flash)
+  float spin_range = 90;       // the largest random spin, degrees per second either way
   float emission_rate = 0;     // particles per second while playing
   float duration = 1;          // seconds of emission for play()
   bool looping = false;

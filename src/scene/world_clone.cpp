@@ -101,6 +101,8 @@ bool copy_component(World& w, const Component& c, GameObject& to, const CopyMap&
     t.fade_out = f->fade_out;
     t.spread_degrees = f->spread_degrees;
     t.gravity = f->gravity;
+    t.rotation_range = f->rotation_range;
+    t.spin_range = f->spin_range;
     t.emission_rate = f->emission_rate;
     t.duration = f->duration;
     t.looping = f->looping;
