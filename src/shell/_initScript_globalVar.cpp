@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "menus/TextManager.h"
 #include "scene/host.h"
 #include "scene/log.h"
 #include "scene/object.h"
@@ -33,7 +34,7 @@ std::string normalized_answer(const std::string& s) {
 void _initScript_globalVar::on_enable() {
   scene::Prefs& prefs = world().prefs();
   prefs.set_string(pref::kPauseFirstInterstitial, pref::kPauseFirstInterstitialValue);
-  // The English text table is loaded here by the localisation script.
+  TextManager::LoadLanguage(TextManager::kEnglish);
   ukupno_metaka = prefs.get_int(pref::kShotCount, pref::kShotCountDefault);
   if (scene::GameObject* s = settings1.get()) s->set_active(true);
   start_routine(Pocetna_podesavanja());

@@ -31,6 +31,11 @@ inline constexpr const char* kMore = "More";                                    
 inline constexpr const char* kRateOnBack = "RateOnBack";                        // no argument
 inline constexpr const char* kShowExit = "show_custom_exit";                    // kShowExitArg
 inline constexpr const char* kShowExitArg = "str";
+// Opens a web address in the system browser (the address is the argument);
+// the game opens addresses only this way.
+inline constexpr const char* kOpenUrl = "OpenURL";
+// Ends the app (no argument): the menu's exit button.
+inline constexpr const char* kQuit = "Quit";
 
 // Standard activity methods for the screen orientation.
 inline constexpr const char* kGetSystemService = "getSystemService";  // kWindowService

@@ -57,11 +57,17 @@ TEST(FlashCheck, MenuScreenAsksTheHostOneSecondAfterLoading) {
     FlashControls f = make_flash_controls(s.w(), c.marks_before);
     s.w().events().clear();
 
+    // Besides the flash check, the menu screen asks for its banner when shown.
+    auto flash_calls = [&] {
+      std::vector<std::string> calls = s.host_calls();
+      std::erase(calls, "ShowBanner()");
+      return calls;
+    };
     s.run(0.95);
-    EXPECT_TRUE(s.host_calls().empty());
+    EXPECT_TRUE(flash_calls().empty());
     s.run(0.1);
 
-    EXPECT_EQ(s.host_calls(), (std::vector<std::string>{"HasCameraaPremission"}));
+    EXPECT_EQ(flash_calls(), (std::vector<std::string>{"HasCameraaPremission"}));
     EXPECT_EQ(start_init::hasCameraPremission, c.permission);
     EXPECT_EQ(start_init::FlashTurnedOn, c.flash_after);
     expect_marks(f, c.marks_after);

@@ -75,17 +75,21 @@ TEST_F(SettingsDemo, ScenarioShowsTheWritesAndHostCalls) {
   ASSERT_TRUE(r.ok) << r.message;
   const auto& ev = d.events();
 
-  EXPECT_EQ(host_methods(ev), (std::vector<std::string>{"HasCameraaPremission", "Vibrate", "RequestCameraPremission",
-                                                         "Vibrate", "Flash", "Vibrate"}));
+  // The menu screen asks for its banner 0.1 s after it is shown.
+  EXPECT_EQ(host_methods(ev), (std::vector<std::string>{"ShowBanner", "HasCameraaPremission", "Vibrate",
+                                                         "RequestCameraPremission", "Vibrate", "Flash", "Vibrate"}));
   // First run: the order is made once and the install marked done.
   EXPECT_EQ(values_written(ev, pref::kFirstRun), (std::vector<std::string>{"yes", "no"}));
   EXPECT_EQ(values_written(ev, pref::kWeaponOrder).size(), 1u);
   EXPECT_EQ(values_written(ev, pref::kDaysStarted), (std::vector<std::string>{"1"}));
-  // The start-up pass stored all toggles off; the player's close stored vibration on.
-  std::vector<bool> vibrate(20, false);
+  // The first run turned the menu music on; the start-up pass stored that;
+  // the player's close stored vibration on beside it.
+  std::vector<bool> music(20, false);
+  music[16] = true;
+  std::vector<bool> vibrate = music;
   vibrate[0] = true;
   EXPECT_EQ(values_written(ev, pref::kToggles),
-            (std::vector<std::string>{pref_arrays::encode_bool_array(std::vector<bool>(20, false)),
+            (std::vector<std::string>{pref_arrays::encode_bool_array(music), pref_arrays::encode_bool_array(music),
                                       pref_arrays::encode_bool_array(vibrate), pref_arrays::encode_bool_array(vibrate)}));
   // Forced off without permission, then on with the host's answer.
   EXPECT_EQ(values_written(ev, pref::kFlashOn), (std::vector<std::string>{"0", "1"}));
