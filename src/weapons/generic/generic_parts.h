@@ -1,0 +1,100 @@
+// generic_parts.h: small helpers the generic firearm's scripts share: finding
+// a part's components by the part's name, the weapon clips' cross-fade
+// convention (one clip serves both directions: "back" from its start at a
+// positive speed, "forward" from its end at a negative speed), the tilt of
+// the weapon holder, sprites shown and hidden, and the audio pitch that
+// follows the game speed.
+#pragma once
+
+#include <string>
+
+#include "scene/animation.h"
+#include "scene/animator.h"
+#include "scene/audio_source.h"
+#include "scene/object.h"
+#include "scene/particle_emitter.h"
+#include "scene/sprite_renderer.h"
+#include "scene/world.h"
+#include "stage/shakeRotate.h"
+
+namespace gb::generic {
+
+// A component of the active object of that name; null when either is missing.
+template <class T>
+T* part(scene::World& w, const char* name) {
+  scene::GameObject* o = w.find(name);
+  return o ? o->get<T>() : nullptr;
+}
+
+// Plays a clip from its start at `speed`, cross-faded in.
+inline void play_back(scene::AnimationPlayer* p, const char* clip, float speed) {
+  if (!p) return;
+  if (scene::AnimState* s = p->state(clip)) {
+    s->speed = speed;
+    s->set_normalized_time(0);
+  }
+  p->cross_fade(clip);
+}
+
+// Plays a clip from its end at `speed` (negative), cross-faded in.
+inline void play_forward(scene::AnimationPlayer* p, const char* clip, float speed) {
+  if (!p) return;
+  if (scene::AnimState* s = p->state(clip)) {
+    s->speed = speed;
+    s->set_normalized_time(1);
+  }
+  p->cross_fade(clip);
+}
+
+// Rewinds a clip to its start and plays it alone at `speed`.
+inline void play_rewound(scene::AnimationPlayer* p, const char* clip, float speed) {
+  if (!p) return;
+  if (scene::AnimState* s = p->state(clip)) {
+    s->time = 0;
+    s->speed = speed;
+  }
+  p->play(clip);
+}
+
+// Plays a clip alone at its current speed.
+inline void play(scene::AnimationPlayer* p, const char* clip) {
+  if (p) p->play(clip);
+}
+
+inline void play_state(scene::Animator* a, const char* state) {
+  if (a) a->play(state);
+}
+
+inline void one_shot(scene::AudioSource* a, const scene::AudioClipPtr& clip) {
+  if (a && clip) a->play_one_shot(clip);
+}
+
+inline void emit(scene::ParticleEmitter* e, int count) {
+  if (e) e->emit(count);
+}
+
+// Shows or hides an object's sprite (its renderer's enabled flag).
+inline void show_sprite(scene::GameObject* o, bool shown) {
+  if (!o) return;
+  if (auto* sr = o->get<scene::SpriteRenderer>()) sr->set_enabled(shown);
+}
+inline void show_sprite(const scene::Ref& r, bool shown) { show_sprite(r.get(), shown); }
+
+// The tilt a/b of the weapon holder: target angle and easing factor.
+inline void tilt(float rotate, float rotateFloat) {
+  shakeRotate::rotate = rotate;
+  shakeRotate::rotateFloat = rotateFloat;
+}
+
+// Sets the pitch of every audio source of the world to the larger of the
+// game speed and 0.5.
+inline void pitch_all(scene::World& w, float game_speed) {
+  const float p = game_speed > 0.5f ? game_speed : 0.5f;
+  w.audio_sources().each([&](scene::AudioSource* a) { a->set_pitch(p); });
+}
+
+inline void set_local_x(const scene::Ref& r, scene::Vec3 p) {
+  if (scene::GameObject* o = r.get()) o->set_local_position(p);
+}
+
+}  // namespace gb::generic

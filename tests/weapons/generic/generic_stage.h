@@ -1,0 +1,212 @@
+// generic_stage.h: the gun stage of the main scene showing one of the seven
+// generic-firearm weapons, driven the way a player drives it (platform::
+// TestDriver: touches on the weapon's parts, the action buttons, shakes),
+// with stored settings chosen before the scene loads, and readers for what
+// a player notices: the counter label, sounds, clips, host calls.
+#pragma once
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_app.h"
+#include "platform/headless/test_driver.h"
+#include "scene/events.h"
+#include "scene/host.h"
+#include "scene/log.h"
+#include "scene/object.h"
+#include "scene/ui.h"
+#include "scene/world.h"
+#include "shell/pref_arrays.h"
+#include "shell/pref_keys.h"
+#include "shell/stored_settings.h"
+#include "weapons/generic/bulletsNo.h"
+#include "weapons/generic/clip_scriptN.h"
+#include "weapons/generic/gizmo.h"
+#include "weapons/generic/mguntrigger.h"
+#include "weapons/generic/orozS.h"
+#include "weapons/generic/swipeHoriz.h"
+
+namespace gb::generic_test {
+
+// Settings toggles the tests set.
+inline constexpr int kVibration = 0, kUnlimited = 5;
+
+struct StageOptions {
+  int weapon = 17;
+  std::vector<int> toggles_on;  // stored settings toggles switched on
+  float slider = -1;            // stored speed slider (-1: not stored)
+  std::uint64_t seed = 1;
+};
+
+// The weapons, by weapon index: the name of the template's root, the
+// capacity, and the sounds of its shot.
+struct WeaponCase {
+  int index;
+  const char* root;
+  int capacity;
+  const char* shot;  // recipe name; takes end in _1.._3
+  bool hammer;       // a visible hammer
+  bool safety;       // a safety lever (action button 3)
+  bool sniper;       // bolt action
+};
+inline const std::vector<WeaponCase>& seven() {
+  static const std::vector<WeaponCase> w = {
+      {17, "M9_22_Plastic", 10, "shot_22lr", true, true, false},
+      {18, "Crna_Strela", 5, "shot_127", false, false, true},
+      {19, "M1_Carbine", 15, "shot_30carbine", false, true, false},
+      {20, "Webley_MK1", 7, "shot_380", true, true, false},
+      {21, "ZfG38", 100, "shot_792", false, false, false},
+      {23, "Springfield", 19, "shot_9mm", false, true, false},
+      {24, "MPX", 30, "shot_9mm_carbine", false, true, false},
+  };
+  return w;
+}
+
+inline void PrintTo(const WeaponCase& w, std::ostream* os) { *os << w.index << " " << w.root; }
+
+inline platform::HeadlessOptions app_options(const StageOptions& s) {
+  scene::log().clear();
+  platform::HeadlessOptions o;
+  o.resources = GB_BUILD_DIR "/resources";
+  o.scene = "main";
+  o.echo_log = false;
+  o.seed = s.seed;
+  return o;
+}
+
+class GenericStage {
+ public:
+  explicit GenericStage(StageOptions s = {}) : d(app_options(s)) {
+    // A returning player: the weapon order as the carousel shows it, the
+    // weapon picked at its menu position.
+    d.set_pref_string(pref::kWeaponOrder, pref_arrays::encode_int_array(settings::identity_weapon_order()));
+    d.set_pref_string(pref::kFirstRun, pref::kNo);
+    d.set_pref_int(pref::kReachable, pref::kReachableDone);
+    d.set_pref_int(pref::kMenuPosition, s.weapon);
+    std::vector<bool> t(pref::kToggleCount, false);
+    for (int i : s.toggles_on) t[static_cast<std::size_t>(i)] = true;
+    d.set_pref_string(pref::kToggles, pref_arrays::encode_bool_array(t));
+    if (s.slider >= 0) d.set_pref_float(pref::kSlider, s.slider);
+    d.start();
+    show_stage();
+    // The buttons are bound 0.3 s after the weapon is made; the trigger's
+    // hammer flag (OrozFree) comes 0.2 s after it starts.
+    d.wait(0.6);
+  }
+
+  // The weapon menu's pick: the menu screen's groups hidden, the gun stage's shown.
+  void show_stage() {
+    scene::World& w = d.world();
+    for (const char* n : {"Init1", "InitMenu"})
+      if (scene::GameObject* o = w.find_any(n)) o->set_active(false);
+    for (const char* n : {"InitMain", "InitMenuMain"})
+      if (scene::GameObject* o = w.find_any(n)) o->set_active(true);
+    d.frames(1);
+  }
+
+  scene::World& w() { return d.world(); }
+  mguntrigger& trigger() { return *w().find(mguntrigger::kObjectName)->get<mguntrigger>(); }
+  gizmo& action() { return *w().find(gizmo::kObjectName)->get<gizmo>(); }
+  clip_scriptN& magazine() { return *w().find(clip_scriptN::kObjectName)->get<clip_scriptN>(); }
+  scene::GameObject& obj(const std::string& name) {
+    scene::GameObject* o = w().find_any(name);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+  std::string label() {
+    scene::GameObject* t = w().find("txt_bullets_num");
+    auto* text = t ? t->get<scene::Text>() : nullptr;
+    return text ? text->text() : std::string("(no label)");
+  }
+
+  // ---- what a player does --------------------------------------------------
+  // Magazine by button 4 (one press: one step out -> half -> seated -> out).
+  void mag_button() {
+    d.button(4);
+    d.wait(0.1);
+  }
+  // Seats a magazine from out: a button press lifts it half way, a second seats it.
+  void seat_by_button() {
+    mag_button();
+    mag_button();
+    d.wait(0.2);
+  }
+  void seat_by_swipe() {
+    d.swipe("clip", platform::Swipe::up);
+    d.wait(0.1);
+    d.swipe("clip", platform::Swipe::up);
+    d.wait(0.2);
+  }
+  void seat_by_shake() {
+    d.swipe("clip", platform::Swipe::up);
+    d.wait(0.1);
+    d.shake();
+    d.wait(0.6);  // the detector re-arms 0.5 s after a shake
+  }
+  void drop_by_swipe() {
+    d.swipe("clip", platform::Swipe::down);
+    d.wait(0.2);
+  }
+  // Works the action by button 2 (press: back, release: forward).
+  void rack_by_button() {
+    d.button(2);
+    d.wait(0.5);
+  }
+  // Pulls the action to the rear and lets it go.
+  void rack_by_hand() {
+    d.drag("rel_button", 1.6f * -action().XlockMax + 0.3f, 0);
+    d.release();
+    d.wait(0.9);
+  }
+  void safety_off() {
+    d.button(3);
+    d.wait(0.15);
+  }
+  // One press of the trigger, then the fire rate's pause.
+  void shoot() {
+    d.tap("trigger");
+    d.wait(0.25);
+  }
+
+  // ---- what a player notices --------------------------------------------------
+  std::size_t mark() { return d.events().size(); }
+  // Events of a kind since `from` (optionally of one object), as their "clip" field.
+  std::vector<std::string> since(std::size_t from, const std::string& kind, const std::string& object = {},
+                                 const std::string& field = "clip") {
+    std::vector<std::string> out;
+    const auto& ev = d.events();
+    for (std::size_t i = from; i < ev.size(); ++i)
+      if (ev[i].kind == kind && (object.empty() || ev[i].object == object))
+        if (const std::string* v = ev[i].get(field)) out.push_back(*v);
+    return out;
+  }
+  // Sounds started since `from` whose clip name begins with `prefix`.
+  int sounds(std::size_t from, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& c : since(from, "sound"))
+      if (c.rfind(prefix, 0) == 0) ++n;
+    return n;
+  }
+  int shots(std::size_t from) { return sounds(from, "shot_"); }
+  int clips(std::size_t from, const std::string& name, const std::string& object = {}) {
+    auto v = since(from, "clip", object);
+    return static_cast<int>(std::count(v.begin(), v.end(), name));
+  }
+  int host_calls(const std::string& method) { return static_cast<int>(d.host().count(method)); }
+  std::vector<std::string> errors() {
+    std::vector<std::string> out;
+    for (const auto& e : scene::log().errors()) {
+      // Pictures of the stage itself are the stage's business.
+      const bool stage_picture = e.id == "resource.missing" && e.text.find("\"weapons/") == std::string::npos &&
+                                 e.text.find("sprite") != std::string::npos;
+      if (!stage_picture) out.push_back(e.id + ": " + e.text);
+    }
+    return out;
+  }
+
+  platform::TestDriver d;
+};
+
+}  // namespace gb::generic_test
