@@ -194,6 +194,25 @@ class GenericStage {
     auto v = since(from, "clip", object);
     return static_cast<int>(std::count(v.begin(), v.end(), name));
   }
+  // Particle events of an emitter since `from`: bursts (emit) and plays.
+  int bursts(std::size_t from, const std::string& object) { return static_cast<int>(since(from, "particles", object, "count").size()); }
+  int plays(std::size_t from, const std::string& object) { return static_cast<int>(since(from, "particles", object, "play").size()); }
+  std::vector<std::string> states(std::size_t from, const std::string& object) { return since(from, "animator", object, "state"); }
+  // Game time of the first event of a kind whose clip starts with `prefix`, since `from`; -1 when none.
+  double time_of(std::size_t from, const std::string& kind, const std::string& prefix) {
+    const auto& ev = d.events();
+    for (std::size_t i = from; i < ev.size(); ++i)
+      if (ev[i].kind == kind)
+        if (const std::string* c = ev[i].get("clip"); c && c->rfind(prefix, 0) == 0) return ev[i].time;
+    return -1;
+  }
+  double now() { return w().time().time; }
+  // Seats a magazine, chambers a round by button 2 and takes the safety off.
+  void ready_to_fire(bool safety) {
+    seat_by_button();
+    rack_by_button();
+    if (safety) safety_off();
+  }
   int host_calls(const std::string& method) { return static_cast<int>(d.host().count(method)); }
   std::vector<std::string> errors() {
     std::vector<std::string> out;
