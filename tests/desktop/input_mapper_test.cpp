@@ -350,6 +350,33 @@ TEST_F(InputMapperTest, TheGamepadsShoulderButtonPressesButtonTwo) {
   EXPECT_EQ(sounds("slide_back"), 1u);
 }
 
+TEST_F(InputMapperTest, ArrowsPressTheCarouselsArrowButtons) {
+  // Stand-ins for the carousel's arrows over the demo's canvas: each reloads
+  // the pistol when clicked, which a player hears as the slide.
+  scene::GameObject* canvas = world().find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  for (const char* name : {"btn_prev", "btn_next"}) {
+    scene::GameObject& b = world().create(name, canvas);
+    scene::RectLayout& r = b.make_rect();
+    r.size_delta = {150, 150};
+    r.anchored_position = {std::string(name) == "btn_prev" ? -660.0f : 660.0f, 90, 0};
+    b.add<scene::UiImage>();
+    b.add<scene::Button>().on_click.push_back({world().find("Trigger"), "Reload", {}, false});
+  }
+  frame();
+  std::size_t slides = 0;
+  for (SDL_Keycode k : {SDLK_RIGHT, SDLK_LEFT}) {
+    SCOPED_TRACE(SDL_GetKeyName(k));
+    send(key(SDL_KEYDOWN, k));
+    frame();
+    EXPECT_EQ(world().input().touch_count(), 1);
+    send(key(SDL_KEYUP, k));
+    frame();
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(sounds("slide_back"), ++slides) << "the click reached the arrow";
+  }
+}
+
 TEST_F(InputMapperTest, ArrowsTouchNothingWhenThereIsNoCarousel) {
   send(key(SDL_KEYDOWN, SDLK_LEFT));
   send(key(SDL_KEYDOWN, SDLK_RIGHT));

@@ -167,7 +167,8 @@ void Frontend::save_screenshot(int fb_w, int fb_h) {
 }
 
 void Frontend::pace() {
-  double shortest = std::max(options_.min_frame_seconds, window_.vsync() ? 0.0 : kShortestFrameSeconds);
+  // Also with vsync: some drivers accept a swap interval and do not wait.
+  double shortest = std::max(options_.min_frame_seconds, kShortestFrameSeconds);
   Clock::time_point now = Clock::now();
   if (presented_ && shortest > 0) {
     auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(shortest));

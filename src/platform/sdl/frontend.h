@@ -50,7 +50,7 @@ class Frontend {
  public:
   static constexpr double kFlashSeconds = 0.1;   // the white flash fades out over this
   static constexpr double kNoticeSeconds = 3.0;  // a notice stays in the title this long
-  // Without vsync, frames are at least this long, so an idle game does not spin.
+  // Frames are at least this long, so a game without a waiting vsync does not spin.
   static constexpr double kShortestFrameSeconds = 1.0 / 240.0;
 
   Frontend();

@@ -67,8 +67,9 @@ std::string action_button_name(Action a) {
 }
 
 const std::vector<std::string>& arrow_targets(Action a) {
-  static const std::vector<std::string> left = {"btn_left", "arrow_left"};
-  static const std::vector<std::string> right = {"btn_right", "arrow_right"};
+  // The weapon carousel's arrows first.
+  static const std::vector<std::string> left = {"btn_prev", "btn_left", "arrow_left"};
+  static const std::vector<std::string> right = {"btn_next", "btn_right", "arrow_right"};
   static const std::vector<std::string> none;
   return a == Action::left ? left : a == Action::right ? right : none;
 }
