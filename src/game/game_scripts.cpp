@@ -14,6 +14,11 @@
 #include "shell/sli_slow_tools.h"
 #include "shell/start_init.h"
 #include "stage/main_init.h"
+#include "stage/_toolScript.h"
+#include "stage/_toolScript_ButtonsReflection.h"
+#include "stage/main_panel_gun_menu.h"
+#include "stage/panel_switch.h"
+#include "stage/placeholder_part.h"
 #include "stage/DeviceCamera.h"
 #include "stage/PanelUp.h"
 #include "stage/SW_629_eff.h"
@@ -67,6 +72,11 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<TextManager>();
   // Gun stage.
   r.add<main_init>();
+  r.add<_toolScript>();
+  r.add<_toolScript_ButtonsReflection>();
+  r.add<main_panel_gun_menu>();
+  r.add<panel_switch>();
+  r.add<placeholder_part>();
   // Gun stage: view controls, device adaptation, tilt and small effects.
   r.add<DeviceCamera>();
   r.add<PanelUp>();
