@@ -176,6 +176,13 @@ class StageWorld {
     prefs().set_int(pref::kMenuPosition, position);
     if (!world->scenes().load("main")) throw std::runtime_error("the main scene did not load");
     for (const auto& [i, t] : weapons) stage().oruzja[static_cast<std::size_t>(i)] = t;
+    // With the menu screen in the scene the stage starts hidden: pick the
+    // weapon as the carousel does.
+    if (!world->find_any("InitMain")->active_self()) {
+      for (const char* n : {"Init1", "InitMenu"})
+        if (scene::GameObject* o = world->find_any(n)) o->set_active(false);
+      show_stage();
+    }
     run(seconds);
   }
   // Back to the menu and in again with the weapon at `position`, as the
@@ -184,9 +191,12 @@ class StageWorld {
     stage().btn_menu_back();
     frames(1);
     prefs().set_int(pref::kMenuPosition, position);
+    show_stage();
+    run(seconds);
+  }
+  void show_stage() {
     world->find_any("InitMain")->set_active(true);
     world->find_any("InitMenuMain")->set_active(true);
-    run(seconds);
   }
 
   main_init& stage() { return *world->find_any("_init")->get<main_init>(); }
