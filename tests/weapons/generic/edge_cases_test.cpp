@@ -533,21 +533,36 @@ TEST_F(GenericFixture, ATriggerAloneNeverFires) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "shot_9mm_1"), 0);
 }
 
+// The held-open flag does not outlive its weapon: the next generic weapon's
+// trigger clears it when it starts, and the stage clears it at every
+// creation, so that a weapon without the generic trigger (here the
+// placeholder at position 0) never inherits it.
 TEST(GenericSharedFlags, AHeldOpenSlideIsForgottenByTheNextWeapon) {
-  GenericStage g({17});
-  g.ready_to_fire(true);
-  while (bulletsNo::Bullets > 0) g.shoot();
-  ASSERT_TRUE(mguntrigger::zadnjiMetak);
-  g.w().find_any("_init")->get<main_init>()->btn_menu_back();
-  g.d.frames(1);
-  g.d.set_pref_int(pref::kMenuPosition, 24);
-  g.show_stage();
-  g.d.wait(0.6);
-  EXPECT_EQ(g.w().find("gui_bullets")->get<bulletsNo>()->brojMetkova, 30) << "the MPX is shown";
-  EXPECT_FALSE(mguntrigger::zadnjiMetak);
-  EXPECT_TRUE(swipeHoriz::locked) << "its own lever, on safe";
-  EXPECT_FALSE(gizmo::OnceReloaded);
-  EXPECT_EQ(g.label(), "0/30");
+  struct Case {
+    int next;
+    const char* counter;  // "" when the next weapon has no generic counter
+  } cases[] = {{24, "0/30"}, {0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    GenericStage g({17});
+    g.ready_to_fire(true);
+    while (bulletsNo::Bullets > 0) g.shoot();
+    ASSERT_TRUE(mguntrigger::zadnjiMetak);
+    g.w().find_any("_init")->get<main_init>()->btn_menu_back();
+    g.d.frames(1);
+    g.d.set_pref_int(pref::kMenuPosition, c.next);
+    g.show_stage();
+    g.d.wait(0.6);
+    EXPECT_FALSE(mguntrigger::zadnjiMetak);
+    if (*c.counter) {
+      EXPECT_EQ(g.label(), c.counter);
+      EXPECT_TRUE(swipeHoriz::locked) << "its own lever, on safe";
+      EXPECT_FALSE(gizmo::OnceReloaded);
+    } else {
+      ASSERT_NE(g.w().find("trigger"), nullptr);
+      EXPECT_EQ(g.w().find("trigger")->get<mguntrigger>(), nullptr) << "no generic trigger to clear it";
+    }
+  }
 }
 
 }  // namespace

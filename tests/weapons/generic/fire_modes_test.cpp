@@ -59,6 +59,27 @@ INSTANTIATE_TEST_SUITE_P(Generic, FireModes,
                                            ModeCase{24, 2, true, "MPX_automatic"}, ModeCase{24, 3, false, "MPX_safe_again"}),
                          [](const auto& i) { return std::string(i.param.what); });
 
+// The fire button held is a finger held on the trigger.
+TEST(GenericFireButton, HeldFireButtonFiresLikeTheTrigger) {
+  struct Case {
+    int weapon;
+    bool automatic;
+  } cases[] = {{21, true}, {24, false}, {17, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon);
+    GenericStage g({c.weapon});
+    g.ready_to_fire(c.weapon != 21);
+    std::size_t m = g.mark();
+    g.d.hold_button(1, 0.6);
+    g.d.wait(0.3);
+    if (c.automatic)
+      EXPECT_GE(g.shots(m), 5);
+    else
+      EXPECT_EQ(g.shots(m), 1);
+    EXPECT_EQ(g.sounds(m, "trigger_reset"), 1) << "the button's release reaches the trigger";
+  }
+}
+
 // The MPX's lever by button walks safe -> first -> automatic -> safe with its clips.
 TEST(GenericSelector, ThreePositionLeverByButton) {
   GenericStage g({24});
