@@ -1,0 +1,166 @@
+// web_main.cpp: the browser game's entry point (gunbench.html/.js/.wasm).
+// main() starts what must finish before the game can: the browser's stored
+// data (IDBFS) is read, the page's AssetPreparer (web/js/assets.js) turns the
+// shipped sprite sources and compressed sounds in /resources into the atlas
+// pages and clips the game reads, and the page's CameraFeeds lists the
+// cameras. The main loop (emscripten_set_main_loop: one call per animation
+// frame) waits for that, then starts the WebApp and runs its frames.
+//
+// Page address options: ?scene=NAME (first scene), ?seed=N, ?audio_buffer=N
+// (frames per Web Audio callback), ?test=1 (the test hook, web/js/test_hook.js).
+// Exported to the page: gb_back, gb_acceleration, gb_flush, gb_page_shown,
+// gb_test_state, gb_test_locate (and gb_audio_mix, gb_host_callback in the
+// backend). See docs/web.md.
+#include <emscripten/emscripten.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/web/idbfs_data_folder.h"
+#include "platform/web/web_app.h"
+#include "platform/web/web_audio.h"
+#include "scene/log.h"
+
+namespace {
+
+using platform::web::WebApp;
+
+std::unique_ptr<WebApp> g_app;
+platform::web::WebOptions g_options;
+enum class Phase { preparing, running, failed } g_phase = Phase::preparing;
+
+EM_JS(char*, gb_page_query, (), {
+  var s = location.search || "";
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+
+// Starts the page's preparation of the resources; state: 0 going, 1 done, -1 failed.
+EM_JS(void, gb_prepare_start, (const char* root), {
+  var r = UTF8ToString(root);
+  Module['gbPrepared'] = 0;
+  var a = window['gunbenchAssets'];
+  if (!a) { Module['gbPrepared'] = 1; return; }
+  a['prepare'](FS, r).then(function() { Module['gbPrepared'] = 1; }, function(e) {
+    console.error('gunbench: preparing the resources failed: ' + e);
+    Module['gbPrepareError'] = String(e);
+    Module['gbPrepared'] = -1;
+  });
+});
+EM_JS(int, gb_prepare_state, (), {
+  var cams = window['gunbenchCameras'];
+  if (cams && !cams['listed']) return 0;
+  return Module['gbPrepared'] | 0;
+});
+EM_JS(void, gb_page_ready, (), {
+  if (Module['gbReady']) Module['gbReady']();
+});
+EM_JS(void, gb_page_failed, (const char* why), {
+  var w = UTF8ToString(why);
+  console.error('gunbench: ' + w);
+  if (Module['gbFailed']) Module['gbFailed'](w);
+});
+
+std::string query_value(const std::string& query, const std::string& key) {
+  std::size_t at = 0;
+  while (at < query.size()) {
+    if (query[at] == '?' || query[at] == '&') ++at;
+    std::size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    std::string pair = query.substr(at, end - at);
+    std::size_t eq = pair.find('=');
+    if (pair.substr(0, eq) == key) return eq == std::string::npos ? "1" : pair.substr(eq + 1);
+    at = end;
+  }
+  return {};
+}
+
+bool plain_name(const std::string& s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+void fail(const std::string& why) {
+  g_phase = Phase::failed;
+  emscripten_cancel_main_loop();
+  gb_page_failed(why.c_str());
+}
+
+void loop() {
+  if (g_phase == Phase::preparing) {
+    int assets = gb_prepare_state();
+    int store = platform::web::IdbfsDataFolder::load_state();
+    if (assets < 0) return fail("the game's pictures and sounds could not be prepared");
+    if (assets == 0 || store == 0) return;
+    g_app = std::make_unique<WebApp>();
+    std::string error;
+    if (!g_app->start(g_options, error)) return fail(error);
+    g_phase = Phase::running;
+    gb_page_ready();
+  }
+  if (g_phase == Phase::running) g_app->frame();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void gb_back() {
+  if (g_app) g_app->input().back();
+}
+
+// The device's acceleration in g, on the engine's axes (web/js/host.js converts).
+EMSCRIPTEN_KEEPALIVE void gb_acceleration(float x, float y, float z) {
+  if (g_app) g_app->input().acceleration({x, y, z});
+}
+
+// The page is being hidden or closed: the stored settings are written.
+EMSCRIPTEN_KEEPALIVE void gb_flush() {
+  if (g_app) g_app->flush();
+}
+
+// Test hook (?test=1 only): the state as JSON, and where to touch an object.
+EMSCRIPTEN_KEEPALIVE const char* gb_test_state() {
+  static std::string s;
+  s = g_app && g_app->options().test ? g_app->test_state() : "null";
+  return s.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gb_test_locate(const char* name) {
+  static std::string s;
+  s = g_app && g_app->options().test && name ? g_app->test_locate(name) : "null";
+  return s.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  char* q = gb_page_query();
+  std::string query = q ? q : "";
+  std::free(q);
+  g_options.test = query_value(query, "test") == "1";
+  if (std::string s = query_value(query, "scene"); plain_name(s)) g_options.scene = s;
+  if (std::string s = query_value(query, "seed"); !s.empty() && s.size() < 19 &&
+                                                  s.find_first_not_of("0123456789") == std::string::npos)
+    g_options.seed = std::strtoull(s.c_str(), nullptr, 10);
+  else
+    g_options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  if (std::string s = query_value(query, "audio_buffer"); !s.empty() && s.size() < 6 &&
+                                                          s.find_first_not_of("0123456789") == std::string::npos)
+    g_options.audio_buffer = std::atoi(s.c_str());
+  else
+    g_options.audio_buffer = platform::web::WebAudio::kBufferFrames;
+
+  platform::web::IdbfsDataFolder::mount();
+  gb_prepare_start(g_options.resources.c_str());
+  // One call per animation frame; main returns and the page keeps running.
+  emscripten_set_main_loop(loop, 0, 0);
+  return 0;
+}

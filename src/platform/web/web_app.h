@@ -1,0 +1,98 @@
+// web_app.h: the game in the page: one world with the browser's services
+// (the resources preloaded at /resources, the data folder in the browser's
+// storage, fetch, the cameras, the web host), drawn by the renderer
+// (src/render/) into the canvas's WebGL 1 context, heard through the mixer
+// (src/audio/) on Web Audio, fed by the page's input. frame() is one
+// animation frame of the page (emscripten_set_main_loop): the canvas's size,
+// the input held back, World::frame with the real time since the last frame
+// (at most 1/15 s), the mixer's collect(). Part of the browser backend
+// (src/platform/web/).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/web/web_input.h"
+
+namespace audio {
+class Mixer;
+}
+namespace render {
+class Renderer;
+}
+namespace scene {
+class CameraDevices;
+class DataFolder;
+class HttpTransport;
+class Resources;
+class World;
+}  // namespace scene
+
+namespace platform::web {
+
+class WebHost;
+
+struct WebOptions {
+  std::string resources = "/resources";
+  std::string scene;  // "" = default_scene()
+  std::uint64_t seed = 1;
+  int audio_buffer = 1024;  // frames per Web Audio callback
+  bool test = false;        // the test hook (?test=1): events and the log kept for it
+  const char* canvas = "#canvas";
+};
+
+// "loading" when the resources have scenes/loading.json, else "main" when
+// present, else "demo" (as on the desktop).
+std::string default_scene(const std::string& resources);
+
+class WebApp {
+ public:
+  static constexpr float kLongestFrame = 1.0f / 15.0f;
+  static constexpr double kMaxPixelRatio = 2.0;  // framebuffer pixels per CSS pixel, at most
+  static constexpr std::size_t kKeptEvents = 400;  // test mode
+
+  WebApp();
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // Makes the services, the GL context, the renderer, the sound and loads the
+  // first scene. False with `error` when the game cannot start.
+  bool start(const WebOptions& options, std::string& error);
+  void frame();
+  // Writes the stored settings when they changed (the page is being hidden).
+  void flush();
+
+  scene::World& world() { return *world_; }
+  WebInput& input() { return input_; }
+  const WebOptions& options() const { return options_; }
+  // The test hook's view of the game (JSON): scene, labels, events, log, ...
+  std::string test_state();
+  // Where a finger goes to touch an object (JSON: x, y in CSS pixels of the
+  // canvas, or the reason it cannot be touched).
+  std::string test_locate(const std::string& name);
+
+ private:
+  void resize();
+
+  WebOptions options_;
+  WebInput input_;
+  std::unique_ptr<scene::Resources> resources_;
+  std::unique_ptr<scene::DataFolder> data_;
+  std::unique_ptr<scene::HttpTransport> http_;
+  std::unique_ptr<scene::CameraDevices> cameras_;
+  std::unique_ptr<WebHost> host_;
+  std::unique_ptr<audio::Mixer> mixer_;
+  std::unique_ptr<render::Renderer> renderer_;
+  std::unique_ptr<scene::World> world_;  // last: goes first
+  int context_ = 0;                      // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  int fb_w_ = 0, fb_h_ = 0;
+  double css_w_ = 0, css_h_ = 0;
+  double last_ms_ = 0;
+  bool sound_ = false;
+  std::deque<std::string> events_;  // test mode: the newest events as JSON
+};
+
+}  // namespace platform::web
