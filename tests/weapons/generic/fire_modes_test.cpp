@@ -349,6 +349,9 @@ class Unlimited : public ::testing::TestWithParam<WeaponCase> {};
 TEST_P(Unlimited, TheCountNeverFalls) {
   const WeaponCase& wc = GetParam();
   GenericStage g({wc.index, {kUnlimited}});
+  // The magazine gives a round when it wakes and the counter empties the
+  // count when it starts; the counter starts later, so the stage opens empty.
+  EXPECT_EQ(g.label(), "0/" + std::to_string(wc.capacity));
   g.ready_to_fire(wc.safety);
   const int before = bulletsNo::Bullets;
   const std::string label = g.label();
