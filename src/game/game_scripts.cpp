@@ -2,11 +2,13 @@
 #include "game/game_scripts.h"
 
 #include "game/demo_pistol.h"
+#include "menus/Panel_Main_Menu2.h"
 #include "menus/TextManager.h"
 #include "menus/_swipe.h"
 #include "menus/help.h"
 #include "menus/showTips.h"
 #include "menus/tx_LOC.h"
+#include "shell/GameModeSelection.h"
 #include "shell/LevelAsyncLoading.h"
 #include "shell/_initScript_globalVar.h"
 #include "shell/save_load_GlobalSettings.h"
@@ -62,9 +64,11 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<sli_slow_tools>();
   r.add<start_init>();
   r.add<settings_probe>();
-  // Application shell: loading screen.
+  // Application shell: loading screen and rewarded-video state.
   r.add<LevelAsyncLoading>();
-  // Menus: swipe detector, tips, help hints and texts.
+  r.add<GameModeSelection>();
+  // Menus: weapon carousel, tips, help hints and texts.
+  r.add<Panel_Main_Menu2>();
   r.add<_swipe>();
   r.add<showTips>();
   r.add<help>();

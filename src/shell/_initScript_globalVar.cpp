@@ -72,4 +72,6 @@ void _initScript_globalVar::GivePremissionToCameraFromAS(std::string itsBool) {
   }
 }
 
+void _initScript_globalVar::AskForCameraPremission() { start_init::ask_camera_permission(); }
+
 }  // namespace gb

@@ -22,6 +22,7 @@ class _initScript_globalVar : public scene::Script {
         .field("settings2", &_initScript_globalVar::settings2)
         .field("settings3", &_initScript_globalVar::settings3)
         .message("GivePremissionToCameraFromAS", &_initScript_globalVar::GivePremissionToCameraFromAS)
+        .message("AskForCameraPremission", &_initScript_globalVar::AskForCameraPremission)
         .statics([] { ukupno_metaka = 0; });
   }
 
@@ -43,6 +44,12 @@ class _initScript_globalVar : public scene::Script {
   // case and surrounding white space ignored;
   // anything else changes nothing.
   void GivePremissionToCameraFromAS(std::string itsBool);
+
+  // The gun stage's flash toggle: the same as the menu's
+  // (start_init::AskForCameraPremission). It is bound here because this
+  // object is always active, and the menu screen's controller is hidden
+  // while the gun stage shows.
+  void AskForCameraPremission();
 
  private:
   scene::Routine Pocetna_podesavanja();

@@ -17,14 +17,12 @@
 #include "shell/pref_keys.h"
 #include "shell/save_load_GlobalSettings.h"
 #include "shell/stored_settings.h"
+#include "stage/main_init.h"
 #include "stage/mirror.h"
 
 namespace gb {
 
 namespace {
-
-// The gun stage has been shown in this run (its advertisement flag).
-bool stage_entered_before() { return false; }
 
 bool is_open(const scene::Ref& panel) {
   scene::GameObject* o = panel.get();
@@ -72,7 +70,7 @@ void start_init::on_enable() {
   start_routine(MenuMusicOn());
   P += 1;
   scene::HostBridge& host = w.host();
-  if (stage_entered_before() && host.present()) host.call(host::kReturnAdvert, host::kEmpty);
+  if (main_init::advOnStart && host.present()) host.call(host::kReturnAdvert, host::kEmpty);
   start_routine(ShowBanner());
   w.prefs().set_int(pref::kShotCount, _initScript_globalVar::ukupno_metaka);
   start_routine(actZombieBtn());
@@ -261,7 +259,9 @@ void start_init::provereZaFlash() {
   apply_flash_setting();
 }
 
-void start_init::AskForCameraPremission() {
+void start_init::AskForCameraPremission() { ask_camera_permission(); }
+
+void start_init::ask_camera_permission() {
   FlashTurnedOn = stored_flash();
   if (hasCameraPremission) {
     int next = FlashTurnedOn != 1 ? 1 : 0;
@@ -269,10 +269,10 @@ void start_init::AskForCameraPremission() {
     store_flash(next);
     return;
   }
-  scene::HostBridge& host = world().host();
-  if (!host.present()) return;
+  scene::World* w = scene::World::current();
+  if (!w || !w->host().present()) return;
   try {
-    host.call(host::kRequestCameraPermission);
+    w->host().call(host::kRequestCameraPermission);
   } catch (const std::exception& e) {
     scene::log().warning("flash.permission_request_failed",
                          std::string("RequestCameraPremission failed: ") + e.what());

@@ -101,8 +101,11 @@ class start_init : public scene::Script {
   // Menu-screen check: reads the setting, asks the host for the permission,
   // and forces the setting off without it.
   void provereZaFlash();
-  // Flash toggle tapped.
+  // Flash toggle tapped (bound on the menu's first page).
   void AskForCameraPremission();
+  // What a tap on either flash toggle does: flips the setting with the
+  // permission, else asks the host for it.
+  static void ask_camera_permission();
   // The settings panel closed: the music check runs again.
   void init_obj_after_settings();
 

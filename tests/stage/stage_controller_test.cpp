@@ -349,8 +349,8 @@ TEST(StageBack, MenuButtonRestoresSpeedCameraAndRemovesCopies) {
 TEST(StageBack, BackKeyShowsTheCarouselPageWhenTheMenuIsThere) {
   StageWorld s;
   s.load(0);
-  scene::GameObject& page = s.w().create("Panel_main-menu2");
-  page.set_active(false);
+  scene::GameObject& page = *s.w().find_any("Panel_main-menu2");  // the menu screen's carousel page
+  ASSERT_FALSE(page.active_in_hierarchy());
   s.back();
   EXPECT_TRUE(page.active_self());
   EXPECT_FALSE(s.obj("InitMain").active_self());

@@ -27,9 +27,9 @@ class World;
 
 namespace platform {
 
-// The scene a headless run starts in. The demo scene until the game's own
-// scenes exist; then the loading scene.
-inline constexpr const char* kDefaultScene = "demo";
+// The scene a headless run starts in: the game's loading scene, as the app
+// starts (a scenario's "continue" goes on to the menu screen).
+inline constexpr const char* kDefaultScene = "loading";
 // Every headless frame lasts this long (real and, at time scale 1, game seconds).
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 inline constexpr int kFramesPerSecond = 60;

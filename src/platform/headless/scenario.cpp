@@ -44,7 +44,7 @@ constexpr double kMaxSeconds = 3600;  // one step never runs longer than an hour
 constexpr long kMaxFrames = 3600L * kFramesPerSecond;
 constexpr double kMaxDistance = 1000;  // world units
 
-enum class Arg { name, seconds, frames, number, direction, boolean, button, size, pref_type, answer, word, text };
+enum class Arg { name, seconds, frames, number, direction, boolean, button, weapon, size, pref_type, answer, word, text };
 
 bool parse_double(const std::string& s, double& out) {
   if (s.empty()) return false;
@@ -124,6 +124,8 @@ std::string check_arg(Arg kind, const std::string& tok) {
       return parse_bool(tok, b) ? "" : "\"" + tok + "\" is neither true nor false";
     case Arg::button:
       return parse_long(tok, l) && l >= 1 && l <= 9 ? "" : "\"" + tok + "\" is not an action button (1 to 9)";
+    case Arg::weapon:
+      return parse_long(tok, l) && l >= 0 && l <= 26 ? "" : "\"" + tok + "\" is not a weapon index (0 to 26)";
     case Arg::size:
       return parse_size(tok, w, h) ? "" : "\"" + tok + "\" is not a screen size WIDTHxHEIGHT (e.g. 1920x1080)";
     case Arg::pref_type:
@@ -217,6 +219,11 @@ const std::vector<StepDef>& step_table() {
        [](TestDriver& d, const ScenarioStep& s) {
          d.hold_button(static_cast<int>(long_arg(s, 0)), seconds_arg(s, 1));
        }},
+      {"continue", {}, 0, "wait for the loading screen's Continue button, press it, wait for the main scene",
+       [](TestDriver& d, const ScenarioStep&) { d.continue_loading(); }},
+      {"pick", {{Arg::weapon, "N"}}, 1,
+       "walk the weapon carousel to weapon index N, tap its picture, wait for the gun stage's buttons",
+       [](TestDriver& d, const ScenarioStep& s) { d.pick(static_cast<int>(long_arg(s, 0))); }},
       {"shake", {}, 0, "shake the device", [](TestDriver& d, const ScenarioStep&) { d.shake(); }},
       {"back", {}, 0, "press the Back key", [](TestDriver& d, const ScenarioStep&) { d.back(); }},
       {"wait", {{Arg::seconds, "SECONDS"}}, 1, "run frames until SECONDS have passed",

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/screens.h"
 #include "platform/headless/hit_test.h"
 #include "platform/headless/scenario.h"
 #include "scene/animation.h"
@@ -185,6 +186,92 @@ void TestDriver::load_scene(const std::string& name) {
   if (finger_down_) throw StepError("a finger is down; release it before changing the scene");
   std::string why = app_->load_scene(name);
   if (!why.empty()) throw StepError(why);
+}
+
+// ------------------------------------------------------------------ the game's screens
+
+bool TestDriver::frames_until(const std::function<bool()>& cond, double seconds) {
+  const int limit = frames_for(seconds);
+  for (int i = 0; i < limit; ++i) {
+    if (cond()) return true;
+    app_->frame();
+  }
+  return cond();
+}
+
+void TestDriver::settle(const std::string& name, double seconds) {
+  Vec2 last_min{-1e9f, -1e9f}, last_max{-1e9f, -1e9f};
+  const bool still = frames_until(
+      [&] {
+        GameObject* o = world().find(name);
+        Vec2 mn, mx;
+        if (!o || !scene::ui_screen_rect(*o, mn, mx)) return true;  // nothing that moves
+        const bool same = mn == last_min && mx == last_max;
+        last_min = mn;
+        last_max = mx;
+        return same;
+      },
+      seconds);
+  if (!still) throw StepError("\"" + name + "\" was still moving after " + scene::json_number(seconds) + " s");
+}
+
+void TestDriver::continue_loading() {
+  start();
+  if (finger_down_) throw StepError("a finger is down; release it first");
+  GameObject* button = nullptr;
+  if (!frames_until([&] { return (button = world().find(gb::screens::kContinueButton)) != nullptr; },
+                    kScreenWaitSeconds))
+    throw StepError(std::string("no Continue button (\"") + gb::screens::kContinueButton + "\") showed within " +
+                    scene::json_number(kScreenWaitSeconds) + " s; is the loading scene running?");
+  scene::Ref loading(button);
+  tap(gb::screens::kContinueButton);
+  if (!frames_until([&] { return !loading.get(); }, kScreenWaitSeconds))
+    throw StepError("the loading screen was still there " + scene::json_number(kScreenWaitSeconds) +
+                    " s after Continue was pressed");
+}
+
+void TestDriver::pick(int weapon) {
+  namespace screens = gb::screens;
+  start();
+  if (weapon < 0 || weapon >= screens::kWeapons)
+    throw StepError("there is no weapon " + std::to_string(weapon) + " (they are 0 to 26)");
+  if (!screens::carousel(world()).showing) {
+    if (!world().find(screens::kPlayButton))
+      throw StepError(std::string("the weapon carousel is not showing, and there is no play button (\"") +
+                      screens::kPlayButton + "\") to open it");
+    tap(screens::kPlayButton);
+  }
+  settle(screens::kCarouselPage, kScreenWaitSeconds);
+  const std::string which = "weapon " + std::to_string(weapon);
+  const int target = screens::position_of(weapon);
+  if (target < 0) throw StepError("the weapon order shows " + which + " at no position");
+  const int last = screens::carousel(world()).last;
+  if (target > last)
+    throw StepError(which + " is at position " + std::to_string(target) + ", past the last one the carousel reaches (" +
+                    std::to_string(last) + ")");
+  // Positions 0..last and the more-weapons page between the two ends.
+  const int ring = last + 2;
+  for (int steps = 0;; ++steps) {
+    const screens::Carousel c = screens::carousel(world());
+    if (!c.showing) throw StepError("the weapon carousel closed while it was being walked");
+    if (!c.more_page && c.position == target) break;
+    if (steps > ring)
+      throw StepError("went round the whole carousel without reaching position " + std::to_string(target));
+    const int here = c.more_page ? last + 1 : c.position;
+    const int forward = ((target - here) % ring + ring) % ring;
+    tap(forward <= ring - forward ? screens::kNextArrow : screens::kPrevArrow);
+  }
+  TouchPoint picture = touch_point(world(), screens::kPicture);
+  if (!picture.error.empty()) {
+    const std::string locked = screens::carousel(world()).locked
+                                   ? "position " + std::to_string(target) + " (" + which + ") is locked; "
+                                   : std::string();
+    throw StepError(locked + picture.error);
+  }
+  tap(screens::kPicture);
+  if (!frames_until([&] { return screens::stage_ready(world()); }, kScreenWaitSeconds))
+    throw StepError("the gun stage had not bound its buttons " + scene::json_number(kScreenWaitSeconds) +
+                    " s after " + which + " was picked");
 }
 
 // ------------------------------------------------------------------ time

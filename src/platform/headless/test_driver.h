@@ -1,10 +1,11 @@
 // test_driver.h: drives a headless world the way a player would, by object
 // name: tap, press, hold, release, drag, swipe, the action buttons, shake,
 // Back, waiting, host callbacks and answers, stored settings, dumps and
-// checks. The scenario language (scenario.h) runs every step through these
+// checks, and the game's own screens (Continue on the loading screen, a
+// weapon picked in the carousel). The scenario language (scenario.h) runs every step through these
 // methods, so a GoogleTest and a scenario file do the same thing:
 //
-//   platform::TestDriver d;                 // the demo scene, a recording host
+//   platform::TestDriver d;                 // the loading scene, a recording host
 //   d.hold("trigger", 0.5);
 //   d.swipe("clip", platform::Swipe::down);
 //   d.run("expect-text txt_status \"11/12\"");
@@ -92,6 +93,16 @@ class TestDriver {
   // app's first scene; later it replaces the current scene, as the game does.
   void load_scene(const std::string& name);
 
+  // ---- the game's screens ------------------------------------------------------
+  // Waits for the loading screen's Continue button, taps it, and runs frames
+  // until the main scene has taken the loading scene's place.
+  void continue_loading();
+  // Opens the weapon carousel (its play button) when it is not showing,
+  // walks it with its arrows, the shorter way round, to the position that
+  // shows weapon `weapon` (0..26), taps the picture, and runs frames until
+  // the gun stage has bound its buttons to that weapon.
+  void pick(int weapon);
+
   // ---- time ------------------------------------------------------------------
   // Frames of 1/60 s until `seconds` of real time have passed.
   void wait(double seconds);
@@ -134,6 +145,8 @@ class TestDriver {
   static constexpr int kShakeFrames = 6;
   static constexpr float kShakeG = 2.5f;       // sideways acceleration, in g
   static constexpr int kFingerId = 0;
+  // How long "continue" and "pick" wait for a screen before they fail.
+  static constexpr double kScreenWaitSeconds = 20;
 
   // Frames that make up `seconds` at 60 frames a second (rounded up).
   static int frames_for(double seconds);
@@ -148,6 +161,11 @@ class TestDriver {
   void check_press_landed(scene::GameObject* target, const std::string& name);
   void finger_up();
   scene::GameObject& existing(const std::string& name);
+  // Runs frames until cond() holds, at most `seconds`; false when it never did.
+  bool frames_until(const std::function<bool()>& cond, double seconds);
+  // Runs frames until the UI object stands still on the screen (its
+  // animation has ended), at most `seconds`.
+  void settle(const std::string& name, double seconds);
 
   std::unique_ptr<HeadlessApp> owned_;
   HeadlessApp* app_;

@@ -1,0 +1,40 @@
+// screens.h: what the headless runner needs to know to play the game's
+// screens as a player would: the names of the loading screen's Continue
+// button, of the menu's play button and of the carousel's arrows and
+// picture; where the weapon carousel stands; and whether the gun stage has
+// bound its action buttons to a weapon. The runner's steps "continue" and
+// "pick" (src/platform/headless/test_driver.h) use it.
+#pragma once
+
+namespace scene {
+class World;
+}
+
+namespace gb::screens {
+
+inline constexpr const char* kContinueButton = "ContinueBtn";
+inline constexpr const char* kPlayButton = "btn_Play";
+inline constexpr const char* kCarouselPage = "Panel_main-menu2";
+inline constexpr const char* kNextArrow = "btn_next";
+inline constexpr const char* kPrevArrow = "btn_prev";
+inline constexpr const char* kPicture = "btn_Oruzje";
+inline constexpr int kWeapons = 27;
+
+struct Carousel {
+  bool showing = false;    // the carousel page is active
+  bool more_page = false;  // the more-weapons page shows instead of a weapon
+  int position = 0;        // the menu position (at an end on the more-weapons page)
+  int weapon = 0;          // the weapon index the weapon order puts there
+  int last = 26;           // the last reachable position
+  bool locked = false;     // the position is locked
+};
+Carousel carousel(scene::World& w);
+
+// The menu position that shows `weapon` (-1 when the weapon order has none).
+int position_of(int weapon);
+
+// The gun stage is showing and its fire button is bound to a part of the
+// created weapon.
+bool stage_ready(scene::World& w);
+
+}  // namespace gb::screens
