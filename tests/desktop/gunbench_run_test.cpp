@@ -51,7 +51,13 @@ struct Tolerance {
   double pixels;   // share of pixels that may differ at all (0..1)
   const char* reason;
 };
-const std::vector<Tolerance> kTolerances = {};
+const std::vector<Tolerance> kTolerances = {
+    // The smoke and the ejected cases are particles whose sprites sit in the
+    // shared atlas; filtered at their edges they pick up the neighbouring
+    // padding, so a repacked atlas (every new sprite moves others) can change
+    // a few edge pixels by one level. Seen: 8 pixels by 1.
+    {"demo_two_shots", 2, 0.001, "particle edges sampled next to atlas padding"},
+};
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
