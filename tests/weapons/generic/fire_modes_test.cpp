@@ -10,6 +10,7 @@
 
 #include "generic_stage.h"
 #include "scene/audio_source.h"
+#include "scene/camera.h"
 
 namespace gb::generic_test {
 namespace {
@@ -333,6 +334,31 @@ TEST_P(Safety, OnStopsTheShotAndTheLeverWorksByButtonAndSwipe) {
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
+// In the mirrored view the picture is flipped on screen and the lever's
+// directions turn with it: the swipe that takes the safety off still goes
+// towards the muzzle, which is now on the right of the screen. (The driver's
+// directions are the world's: "left" is towards the muzzle in both views,
+// and on a mirrored screen it is a finger moving right.)
+TEST(GenericSafetyMirrored, TheSwipeFollowsThePicture) {
+  struct Case {
+    bool mirrored;
+  } cases[] = {{false}, {true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mirrored);
+    GenericStage g({19, c.mirrored ? std::vector<int>{3} : std::vector<int>{}});
+    EXPECT_EQ(g.obj("lock").get<swipeHoriz>()->invert, !c.mirrored);
+    const float before = g.w().main_camera()->world_to_screen(g.obj("lock").position()).x;
+    const float after = g.w().main_camera()->world_to_screen(g.obj("lock").position() + scene::Vec3{-1, 0, 0}).x;
+    EXPECT_EQ(after > before, c.mirrored) << "towards the muzzle is screen-right when mirrored";
+    g.d.swipe("lock", platform::Swipe::right);
+    g.d.wait(0.15);
+    EXPECT_TRUE(swipeHoriz::locked) << "away from the muzzle: refused on safe";
+    g.d.swipe("lock", platform::Swipe::left);
+    g.d.wait(0.15);
+    EXPECT_FALSE(swipeHoriz::locked);
+  }
+}
+
 std::vector<WeaponCase> with_safety() {
   std::vector<WeaponCase> v;
   for (const WeaponCase& w : seven())
@@ -447,7 +473,7 @@ TEST_P(Advertisement, AskedAtTheDropAfterFourMagazinesOfShots) {
   EXPECT_EQ(g.host_calls("reklama_Home_NoAdmob"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generic, Advertisement, ::testing::Values(seven()[0], seven()[3]),
+INSTANTIATE_TEST_SUITE_P(Generic, Advertisement, ::testing::Values(seven()[0], seven()[3], seven()[6]),
                          [](const auto& i) { return std::string(i.param.root); });
 
 }  // namespace
