@@ -27,6 +27,7 @@
 #include "weapons/generic/CaureRif.h"
 #include "weapons/generic/MeciRif.h"
 #include "weapons/generic/gunstock.h"
+#include "weapons/generic/pozoviSarzer.h"
 #include "weapons/generic/setTrigger.h"
 #include "weapons/models/lock_script_kriss_2.h"
 
@@ -220,6 +221,43 @@ TEST(GenericMagazineEdges, ThreeShakeHintsThenNone) {
   h.mag_button();
   h.d.wait(1.5);
   EXPECT_EQ(h.w().find("ShakePhone(Clone)"), nullptr);
+}
+
+// A magazine button on the weapon, and a magazine-release button that shows
+// itself pressed while a press on a seated magazine lasts.
+TEST(GenericMagazineEdges, MagazineButtonsOnTheWeapon) {
+  GenericStage g({23});
+  scene::World& w = g.w();
+  scene::GameObject& root = *g.obj("rel_button").parent()->parent()->parent();
+  scene::GameObject& call = w.create("mag_call", &root);
+  call.set_local_position({-2.5f, -2.5f, -0.6f});
+  call.add<scene::Collider2D>().size = {0.6f, 0.6f};
+  w.add_script<pozoviSarzer>(call);
+  scene::GameObject& catch_ = w.create(clip_scriptN::kButtonName, &root);
+  auto& player = catch_.add<scene::AnimationPlayer>();
+  auto clip = std::make_shared<scene::AnimationClip>();
+  clip->name = "clipButAn";
+  clip->length = 0.1f;
+  player.add_clip(clip);
+  g.magazine().clipButton = true;
+  g.magazine().anim2 = &player;
+  g.d.frames(1);
+
+  std::size_t m = g.mark();
+  g.d.tap("mag_call");
+  g.d.wait(0.1);
+  g.d.tap("mag_call");
+  g.d.wait(0.2);
+  EXPECT_TRUE(clip_scriptN::clipGore) << "two presses of the weapon's button: half, then seated";
+  EXPECT_EQ(g.states(m, "clip"), (std::vector<std::string>{"clip_up", "clip_up_full"}));
+  EXPECT_EQ(g.clips(m, "clipButAn"), 0) << "the release button moves only for a seated magazine";
+
+  m = g.mark();
+  g.d.swipe("clip", platform::Swipe::down);
+  g.d.wait(0.2);
+  EXPECT_TRUE(clip_scriptN::clipDole);
+  EXPECT_EQ(g.since(m, "clip", clip_scriptN::kButtonName, "speed"), (std::vector<std::string>{"1", "-1"}))
+      << "pressed in with the finger, let out at the release";
 }
 
 TEST(GenericMagazineEdges, WithoutShakeTheMagazineSeatsItself) {
