@@ -21,18 +21,7 @@ using scene::Vec3;
 namespace {
 
 Vertex corner(const scene::Mat4& m, float x, float y, float u, float v, const std::array<std::uint8_t, 4>& c) {
-  Vec3 p = m.transform_point({x, y, 0});
-  Vertex out;
-  out.x = p.x;
-  out.y = p.y;
-  out.z = p.z;
-  out.u = u;
-  out.v = v;
-  out.r = c[0];
-  out.g = c[1];
-  out.b = c[2];
-  out.a = c[3];
-  return out;
+  return Vertex::at(m.transform_point({x, y, 0}), u, v, c);
 }
 
 // The sprite's rectangle on its texture: u left to right, vt at the top row.
@@ -190,17 +179,7 @@ void Renderer::draw_particles(const scene::ParticleEmitter& pe) {
     const float a = p.rotation * scene::kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
     const auto c = to_rgba8(col);
     auto at = [&](float lx, float ly, float u, float v) {
-      Vertex out;
-      out.x = p.position.x + lx * cs - ly * sn;
-      out.y = p.position.y + lx * sn + ly * cs;
-      out.z = p.position.z;
-      out.u = u;
-      out.v = v;
-      out.r = c[0];
-      out.g = c[1];
-      out.b = c[2];
-      out.a = c[3];
-      return out;
+      return Vertex::at({p.position.x + lx * cs - ly * sn, p.position.y + lx * sn + ly * cs, p.position.z}, u, v, c);
     };
     const float x0 = -pivot.x * w, x1 = x0 + w, y0 = -pivot.y * h, y1 = y0 + h;
     const Vertex q[4] = {at(x0, y0, uv.u0, uv.vb), at(x1, y0, uv.u1, uv.vb), at(x1, y1, uv.u1, uv.vt),

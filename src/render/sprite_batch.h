@@ -21,6 +21,22 @@ struct Vertex {
   float u = 0, v = 0;         // texture coordinates, v = 0 at the picture's top row
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   float sdf = 0;  // > 0: a text glyph; half-width of its edge in distance units (0..1)
+
+  // A vertex at p with texture coordinates and colour.
+  static Vertex at(const scene::Vec3& p, float u, float v, const std::array<std::uint8_t, 4>& c, float sdf = 0) {
+    Vertex o;
+    o.x = p.x;
+    o.y = p.y;
+    o.z = p.z;
+    o.u = u;
+    o.v = v;
+    o.r = c[0];
+    o.g = c[1];
+    o.b = c[2];
+    o.a = c[3];
+    o.sdf = sdf;
+    return o;
+  }
 };
 
 // A colour as 8-bit vertex colour (parts clamped to 0..1).

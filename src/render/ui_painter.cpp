@@ -48,17 +48,7 @@ const scene::Canvas* canvas_of(const scene::GameObject& o) {
 }
 
 Vertex vertex(float x, float y, float u, float v, const std::array<std::uint8_t, 4>& c, float sdf = 0) {
-  Vertex out;
-  out.x = x;
-  out.y = y;
-  out.u = u;
-  out.v = v;
-  out.r = c[0];
-  out.g = c[1];
-  out.b = c[2];
-  out.a = c[3];
-  out.sdf = sdf;
-  return out;
+  return Vertex::at({x, y, 0}, u, v, c, sdf);
 }
 
 }  // namespace
