@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { Session, kScreens } = require('./session');
-const { pressContinue } = require('./flow');
+const { pressContinue, pickWeapon } = require('./flow');
 
 let server;
 test.before(async () => { server = await Session.server(); });
@@ -37,6 +37,7 @@ test('the camera background shows the fake camera', async (t) => {
   try {
     await game.open();
     await pressContinue(game, []);
+    if (!(await game.waitTouchable('btn_media', 3000))) await pickWeapon(game, []);
     if (!(await game.waitTouchable('btn_media', 10000))) {
       t.diagnostic('not tested: no camera menu (btn_media) on the gun stage');
       return;

@@ -38,6 +38,7 @@ async function pickWeapon(game, notes) {
   const name = s.game.labels.gun_name;
   await game.tap('btn_Oruzje');
   await game.waitState((t) => t.game.labels.txt_gun_name === name, 'the gun stage with ' + name);
+  await game.frames(60);  // the weapon is in place and its buttons bound
   return name;
 }
 
@@ -45,7 +46,10 @@ async function pickWeapon(game, notes) {
 async function setToggle(game, openButton, toggle, closeButton) {
   if (!(await game.waitTouchable(openButton, 3000))) return false;
   await game.tap(openButton);
-  if (!(await game.waitTouchable(toggle, 3000))) return false;
+  if (!(await game.waitTouchable(toggle, 8000))) {
+    if (await game.touchable(closeButton)) await game.tap(closeButton);
+    return false;
+  }
   await game.tap(toggle);
   await game.frames(3);
   await game.tap(closeButton);

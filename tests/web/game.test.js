@@ -61,8 +61,9 @@ for (const screen of kScreens) {
           await game.frames(20);
         }
         s = await game.state();
-        const answered = s.game.events.filter((e) => e.frame > frame && ['sound', 'clip', 'animator'].includes(e.kind));
-        assert.ok(answered.length > 0, 'the weapon answered the taps on its buttons (sounds, clips)');
+        const answered = s.game.events.filter((e) => e.frame > frame && ['sound', 'clip', 'animator', 'part'].includes(e.kind));
+        // (Placeholder weapons answer with "part" events of their parts.)
+        assert.ok(answered.length > 0, 'the weapon answered the taps on its buttons (sounds, clips, parts)');
         if (sounds(s, frame).length === 0) notes.push('no sound from the stage weapon\'s buttons');
         const after = counters(s.game.labels);
         const moved = Object.keys(after).filter((k) => before[k] !== undefined && before[k] !== after[k]);

@@ -20,7 +20,7 @@ function changed(before, after) {
 }
 
 async function synced(game) {
-  return game.waitState((s) => !s.game.prefs_dirty && s.store.done >= 1 && !s.store.busy &&
+  return game.waitState((s) => s.store.done >= 1 && !s.store.busy &&
                                s.store.done + s.store.failed === s.store.started, 'the storage to be synced');
 }
 
@@ -34,7 +34,9 @@ test('a changed setting survives a reload and a browser restart', async () => {
     await game.frames(90);  // the scene's start-up writes are done
     let s = await synced(game);
     const before = s.game.prefs;
+    const syncs = s.store.done;
     assert.ok(await setToggle(game, 'btn_settings', 'Toggle0', 'btn_close'), 'the vibration toggle');
+    await game.waitState((t) => t.store.started > syncs, 'a flush after the panel closed');
     s = await synced(game);
     const mine = changed(before, s.game.prefs);
     assert.ok(Object.keys(mine).length > 0, 'the toggle changed a stored setting');

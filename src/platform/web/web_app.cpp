@@ -159,6 +159,14 @@ void WebApp::frame() {
   last_ms_ = now;
   world_->frame(std::clamp(dt, 0.0f, kLongestFrame));
   if (mixer_) mixer_->collect();
+  if (!world_->prefs().dirty()) {
+    dirty_since_ms_ = -1;
+  } else if (dirty_since_ms_ < 0) {
+    dirty_since_ms_ = now;
+  } else if (now - dirty_since_ms_ >= kAutoFlushSeconds * 1000.0) {
+    flush();
+    dirty_since_ms_ = -1;
+  }
 }
 
 void WebApp::flush() {

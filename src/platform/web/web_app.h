@@ -5,7 +5,10 @@
 // (src/audio/) on Web Audio, fed by the page's input. frame() is one
 // animation frame of the page (emscripten_set_main_loop): the canvas's size,
 // the input held back, World::frame with the real time since the last frame
-// (at most 1/15 s), the mixer's collect(). Part of the browser backend
+// (at most 1/15 s), the mixer's collect(), and the stored settings written
+// when they have been changed for kAutoFlushSeconds (a phone may close a
+// page without telling it, so they are not kept for a quit that never
+// comes). Part of the browser backend
 // (src/platform/web/).
 #pragma once
 
@@ -52,6 +55,7 @@ class WebApp {
   static constexpr float kLongestFrame = 1.0f / 15.0f;
   static constexpr double kMaxPixelRatio = 2.0;  // framebuffer pixels per CSS pixel, at most
   static constexpr std::size_t kKeptEvents = 400;  // test mode
+  static constexpr double kAutoFlushSeconds = 1.0;
 
   WebApp();
   ~WebApp();
@@ -91,6 +95,7 @@ class WebApp {
   int fb_w_ = 0, fb_h_ = 0;
   double css_w_ = 0, css_h_ = 0;
   double last_ms_ = 0;
+  double dirty_since_ms_ = -1;  // when the stored settings were first seen changed
   bool sound_ = false;
   std::deque<std::string> events_;  // test mode: the newest events as JSON
 };
