@@ -20,7 +20,8 @@ function changed(before, after) {
 }
 
 async function synced(game) {
-  return game.waitState((s) => s.store.done >= 1 && !s.store.busy &&
+  // Written (the web app writes changed settings within a second) and synced.
+  return game.waitState((s) => !s.game.prefs_dirty && s.store.done >= 1 && !s.store.busy &&
                                s.store.done + s.store.failed === s.store.started, 'the storage to be synced');
 }
 
