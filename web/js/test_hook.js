@@ -40,6 +40,10 @@ class TestHook {
       store: { loaded: store.loaded, started: store.started, done: store.done, failed: store.failed,
                busy: store.busy, error: store.error },
       assets: window.gunbenchAssets ? { timings: window.gunbenchAssets.timings, counts: window.gunbenchAssets.counts } : null,
+      cameras: window.gunbenchCameras ? [...window.gunbenchCameras.feeds.values()].map((f) => ({
+        front: f.front, playing: f.playing, failed: f.failed, frames: f.number,
+        width: f.video ? f.video.videoWidth : 0, height: f.video ? f.video.videoHeight : 0 })) : [],
+      controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
       gestured: this.page.gestured,
       fullscreen: !!document.fullscreenElement,
     };
