@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "scene/animation.h"
 #include "scene/audio_source.h"
 #include "scene/camera.h"
@@ -26,83 +27,6 @@
 #include "scene/script_class.h"
 #include "scene/sprite_renderer.h"
 #include "scene/world.h"
-
-// ------------------------------------------------------------ counting allocator
-
-namespace {
-std::atomic<long> g_allocs{0};
-// Set while a steady-state loop runs: every allocation then also calls
-// gb_bench_steady_alloc, where a debugger breakpoint shows who allocates.
-bool g_steady = false;
-}  // namespace
-
-extern "C" __attribute__((noinline)) void gb_bench_steady_alloc(std::size_t size) {
-  asm volatile("" : : "r"(size) : "memory");
-}
-
-namespace {
-void* counted_alloc(std::size_t size) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (g_steady) gb_bench_steady_alloc(size);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* counted_alloc(std::size_t size, std::align_val_t align) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (g_steady) gb_bench_steady_alloc(size);
-  std::size_t a = static_cast<std::size_t>(align);
-  if (a < sizeof(void*)) a = sizeof(void*);
-  void* p = nullptr;
-  if (posix_memalign(&p, a, size ? size : 1) == 0) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return counted_alloc(n); }
-void* operator new[](std::size_t n) { return counted_alloc(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return counted_alloc(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return counted_alloc(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t n, std::align_val_t a) { return counted_alloc(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return counted_alloc(n, a); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  try {
-    return counted_alloc(n, a);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  try {
-    return counted_alloc(n, a);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -319,11 +243,11 @@ struct Scene {
 // Runs the timed loop; every allocation inside it is counted. Its own
 // function so that callgrind can collect just this (--toggle-collect).
 __attribute__((noinline)) long frame_loop(benchmark::State& state, scene::World& w) {
-  long before = g_allocs.load(std::memory_order_relaxed);
-  g_steady = true;
+  long before = gb_bench::allocations();
+  gb_bench::set_steady(true);
   for (auto _ : state) w.frame(kDt);
-  g_steady = false;
-  return g_allocs.load(std::memory_order_relaxed) - before;
+  gb_bench::set_steady(false);
+  return gb_bench::allocations() - before;
 }
 
 void report_frame(benchmark::State& state, const Scene& s, long allocs) {
@@ -390,13 +314,13 @@ Scene& lookup_scene() {
 
 template <class F>
 void lookup_loop(benchmark::State& state, F&& f) {
-  long before = g_allocs.load(std::memory_order_relaxed);
+  long before = gb_bench::allocations();
   for (auto _ : state) {
     auto* found = f();
     benchmark::DoNotOptimize(found);
   }
   state.counters["allocs_per_lookup"] =
-      static_cast<double>(g_allocs.load(std::memory_order_relaxed) - before) / static_cast<double>(state.iterations());
+      static_cast<double>(gb_bench::allocations() - before) / static_cast<double>(state.iterations());
 }
 
 // World::find by name or "A/B/C" path; `expect_hit` guards the scene.

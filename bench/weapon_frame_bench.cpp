@@ -6,7 +6,7 @@
 // (sounds counted, not mixed), the frame plus mixing its 735 samples, and,
 // when the desktop backend is built, the frame drawn by the renderer into an
 // OpenGL ES 2 context of SDL's offscreen driver. Global operator new is
-// counted as in frame_bench.cpp (allocs_per_frame). See bench/README.md.
+// counted by alloc_counter.cpp (allocs_per_frame). See bench/README.md.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,6 +23,7 @@
 #include "scene/resources_types.h"
 #include "scene/scheduler.h"
 #include "scene/world.h"
+#include "alloc_counter.h"
 #include "weapon_stage.h"
 
 #ifdef GB_BENCH_DRAW
@@ -35,69 +36,6 @@
 #include "render/gl.h"
 #include "render/renderer.h"
 #endif
-
-// ------------------------------------------------------------ counting allocator
-
-namespace {
-std::atomic<long> g_allocs{0};
-void* counted(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* counted(std::size_t n, std::align_val_t al) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  std::size_t a = std::max(static_cast<std::size_t>(al), sizeof(void*));
-  void* p = nullptr;
-  if (posix_memalign(&p, a, n ? n : 1) == 0) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return counted(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return counted(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t n, std::align_val_t a) { return counted(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return counted(n, a); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  try {
-    return counted(n, a);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  try {
-    return counted(n, a);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -153,12 +91,12 @@ struct Firing {
 // inside the timing (mixing, waiting for the GPU); null for none.
 __attribute__((noinline)) long weapon_frame_loop(benchmark::State& state, scene::World& w,
                                                  void (*after)(void*), void* ctx) {
-  const long before = g_allocs.load(std::memory_order_relaxed);
+  const long before = gb_bench::allocations();
   for (auto _ : state) {
     w.frame(platform::kFrameSeconds);
     if (after) after(ctx);
   }
-  return g_allocs.load(std::memory_order_relaxed) - before;
+  return gb_bench::allocations() - before;
 }
 
 bool report(benchmark::State& state, Firing& f, const CountingSink& sink, long shots_before, long allocs) {
