@@ -54,7 +54,10 @@ const Texture* TextureCache::for_sprite(const scene::Sprite& sprite) {
     if (resources_)
       if (auto img = resources_->atlas_page(sprite.page)) {
         p.texture = upload_rgba(*img);
-        if (p.texture.id) ++uploads_;
+        if (p.texture.id) {
+          ++uploads_;
+          resources_->forget_atlas_page(sprite.page);  // the GPU has it now
+        }
       }
   }
   return p.texture.id ? &p.texture : nullptr;

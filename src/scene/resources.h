@@ -35,6 +35,9 @@ class Resources {
   std::optional<std::string> text(const std::string& path);
   // Atlas page pictures for the renderer.
   std::shared_ptr<const Image> atlas_page(int page);
+  // Drops the decoded picture of a page once the renderer holds it (about
+  // 16 MB for a 2048 x 2048 page); a later atlas_page() reads it again.
+  void forget_atlas_page(int page) { pages_.erase(page); }
   // A sprite made from a run-time picture (banners, camera frames).
   static SpritePtr make_sprite(std::shared_ptr<const Image> img, const std::string& name, float pixels_per_unit = 100);
 
