@@ -16,6 +16,7 @@
 #include "scene/resources_types.h"
 #include "scene/routine.h"
 #include "scene/script_class.h"
+#include "stage/weapon_table.h"
 
 namespace scene {
 class World;
@@ -64,7 +65,7 @@ class Panel_Main_Menu2 : public scene::Script {
         });
   }
 
-  static constexpr int kPositions = 27;
+  static constexpr int kPositions = static_cast<int>(weapon_table::kWeapons);
   // Positions above this one are locked until unlocked.
   static constexpr int kLastFreePosition = 16;
   // A swipe longer than this (pixels) on the picture steps instead of picking.

@@ -3,6 +3,8 @@
 // readers in different screens cannot drift apart (docs/settings.md).
 #pragma once
 
+#include "stage/weapon_table.h"
+
 namespace gb::pref {
 
 // ---- settings panel ------------------------------------------------------
@@ -16,7 +18,7 @@ inline constexpr float kSliderDefault = 100.0f;
 // ---- install and daily bookkeeping (save_load_GlobalSettings::cold_Init) --
 // Int array (array encoding): weapon index shown at each menu position.
 inline constexpr const char* kWeaponOrder = "vr_Oruzja";
-inline constexpr int kWeaponCount = 27;
+inline constexpr int kWeaponCount = static_cast<int>(weapon_table::kWeapons);  // one entry per weapon
 inline constexpr int kWeaponOrderDefaultEntry = 1;  // 27 entries of 1 when absent
 // Int: 27 once cold_Init has run; any other value forces the first-run path.
 inline constexpr const char* kReachable = "br_dostupnih_o";
