@@ -53,6 +53,7 @@
 #include "weapons/generic/pozoviSarzer.h"
 #include "weapons/generic/setTrigger.h"
 #include "weapons/generic/swipeHoriz.h"
+#include "weapons/muzzle/muzzle_scripts.h"
 
 namespace gb {
 
@@ -115,6 +116,8 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<CaureRif>();
   r.add<MeciRif>();
   r.add<gunstock>();
+  // Muzzle-loaders and launchers.
+  register_muzzle_scripts(r);
 }
 
 const scene::ScriptRegistry& game_scripts() {
