@@ -123,8 +123,13 @@ void _toolScript_ButtonsReflection::on_pointer_up(const scene::PointerEvent&) {
   run(world(), *part, d->on_release);
 }
 
+// A hidden stage ends the hold: the finger that was on the button is gone
+// for it, whatever the finger does next.
+void _toolScript_ButtonsReflection::on_disable() { isInside = false; }
+
 void _toolScript_ButtonsReflection::update() {
-  if (!isInside || !world().input().pointer_held()) return;
+  if (!world().input().pointer_held()) isInside = false;  // the finger was lifted elsewhere
+  if (!isInside) return;
   adjust_pitch();
   if (number() != 1) return;
   if (scene::GameObject* part = target()) world().invoke(part, Handler::hover, /*optional=*/false);

@@ -56,6 +56,7 @@ class _toolScript_ButtonsReflection : public scene::Script {
   void on_pointer_exit(const scene::PointerEvent&) override;
   void on_pointer_down(const scene::PointerEvent&) override;
   void on_pointer_up(const scene::PointerEvent&) override;
+  void on_disable() override;
   void update() override;
 
  private:

@@ -1,0 +1,65 @@
+// playtest_test.cpp: faults a new player met on the built weapons, each
+// driven through the real game: a fire button held while the stage goes
+// away, slides and bolts dragged by hand, hints that outlive the magazine
+// they were for.
+#include <gtest/gtest.h>
+
+#include "generic_stage.h"
+
+namespace gb::generic_test {
+namespace {
+
+// Fire held, Back, finger lifted on the menu: the held button must not live
+// on. Afterwards a held press on another button fires nothing, a magazine tap
+// is no trigger click, and the next weapon's first fire press fires.
+TEST(GenericPlaytest, FireHeldAcrossBackEndsTheHold) {
+  GenericStage g({21});
+  g.seat_by_button();
+  g.rack_by_button();
+  g.d.press("btn_gun_meny_1");
+  g.d.wait(0.2);
+  g.d.back();
+  g.d.wait(0.3);
+  g.d.release();
+  g.show_stage();
+  g.d.wait(0.6);
+  g.seat_by_button();
+  g.rack_by_button();
+  std::size_t m = g.mark();
+  g.d.hold_button(2, 1.0);
+  g.d.wait(0.5);
+  EXPECT_EQ(g.shots(m), 0) << "a held slide button fires nothing";
+  m = g.mark();
+  g.d.button(4);
+  g.d.wait(0.3);
+  EXPECT_EQ(g.sounds(m, "trigger"), 0) << "a magazine tap is no trigger click";
+  EXPECT_EQ(g.sounds(m, "dry_click"), 0);
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
+
+TEST(GenericPlaytest, NextWeaponFiresAtTheFirstPressAfterAHoldAcrossBack) {
+  GenericStage g({17});
+  g.seat_by_button();
+  g.rack_by_button();
+  g.safety_off();
+  g.d.press("btn_gun_meny_1");
+  g.d.wait(0.1);
+  g.d.back();
+  g.d.wait(0.3);
+  g.d.release();
+  g.d.wait(0.2);
+  // Held presses elsewhere on the menu and back on the same weapon.
+  g.show_stage();
+  g.d.wait(0.6);
+  g.d.hold_button(3, 0.5);
+  g.d.wait(0.3);
+  g.seat_by_button();
+  g.rack_by_button();
+  std::size_t m = g.mark();
+  g.d.button(1);
+  g.d.wait(0.3);
+  EXPECT_EQ(g.shots(m), 1) << "the first real press fires";
+}
+
+}  // namespace
+}  // namespace gb::generic_test
