@@ -129,14 +129,19 @@ void gizmo::on_press() {
   screenPoint = {sp.x, sp.y, 0};
   scene::Vec3 pointer = cam->screen_to_world({world().input().pointer_position().x, lockedYPosition});
   offset = object().local_position() - pointer;
+  pressPointer = pointer;
 }
 
 void gizmo::on_drag() {
   prstDole = true;
   scene::Camera* cam = world().main_camera();
   if (!cam) return;
-  scene::Vec3 target = cam->screen_to_world({world().input().pointer_position().x, lockedYPosition}) + offset;
-  target = mguntrigger::zadnjiMetak ? target * 1.1f : target / Skala;
+  // The part starts where it was pressed and follows the finger's movement,
+  // scaled into the weapon's frame (Skala: its scale in the holder, negative
+  // when the picture is flipped); a held-open slide moves 1.1 times as far.
+  const scene::Vec3 pointer = cam->screen_to_world({world().input().pointer_position().x, lockedYPosition});
+  const float factor = (mguntrigger::zadnjiMetak ? 1.1f : 1.0f) / Skala;
+  const scene::Vec3 target = pressPointer + offset + (pointer - pressPointer) * factor;
   const float px = target.x;
   object().set_local_position({px, 0, 0});
   const float X = XlockMax;

@@ -96,6 +96,7 @@ class gizmo : public scene::Script {
   bool stechkin = false;
   float Skala = 1;
   scene::Vec3 screenPoint, offset;
+  scene::Vec3 pressPointer;  // the finger's world position at the press
   float lockedYPosition = 0;
   scene::CRef<scene::Animator> repetA;
   scene::CRef<scene::AnimationPlayer> relAnim;

@@ -285,7 +285,7 @@ TEST(GenericActionEdges, NoBulletsOutKeepsTheChamberedRound) {
   EXPECT_EQ(bulletsNo::Bullets, 15);
 }
 
-TEST(GenericActionEdges, DraggingAHeldOpenSlideFollowsTheFingerTimesOnePointOne) {
+TEST(GenericActionEdges, DraggedSlideFollowsTheFingerHeldOpenTimesOnePointOne) {
   struct Case {
     bool held_open;
   } cases[] = {{false}, {true}};
@@ -295,13 +295,15 @@ TEST(GenericActionEdges, DraggingAHeldOpenSlideFollowsTheFingerTimesOnePointOne)
     g.ready_to_fire(true);
     if (c.held_open)
       while (bulletsNo::Bullets > 0) g.shoot();
+    // From rest the slide can only go back (to the right); held open, only
+    // forward (to the left).
+    const float dx = c.held_open ? -0.3f : 0.3f;
     const float x0 = g.obj("rel_button").local_position().x;
-    g.d.drag("rel_button", 0.3f, 0);
+    g.d.drag("rel_button", dx, 0);
     const float x = g.obj("rel_button").local_position().x;
-    if (c.held_open)
-      EXPECT_NEAR(x, (x0 + 0.3f) * 1.1f, 1e-3);
-    else
-      EXPECT_NEAR(x, -0.3f, 1e-3) << "divided by Skala, the mirrored grandparent's -1";
+    // The movement (not the position) is divided by Skala, the flipped
+    // grandparent's -1, so the part follows the finger; held open, 1.1 times.
+    EXPECT_NEAR(x, x0 - dx * (c.held_open ? 1.1f : 1.0f), 1e-3);
     g.d.release();
   }
 }

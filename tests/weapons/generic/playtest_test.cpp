@@ -61,5 +61,27 @@ TEST(GenericPlaytest, NextWeaponFiresAtTheFirstPressAfterAHoldAcrossBack) {
   EXPECT_EQ(g.shots(m), 1) << "the first real press fires";
 }
 
+// An open bolt pressed and moved a little stays under the finger (it used to
+// snap shut on the first drag frame), and closing it by hand sounds.
+TEST(GenericPlaytest, OpenBoltFollowsTheFingerAndSoundsWhenClosed) {
+  GenericStage g({18});
+  g.seat_by_button();
+  g.d.drag("rel_button", 1.6f * -g.action().XlockMax + 0.3f, 0);
+  g.d.release();
+  g.d.wait(0.5);
+  const float open = g.obj("rel_button").local_position().x;
+  ASSERT_NEAR(open, g.action().XlockMax, 0.05) << "the bolt stays open at the rear";
+  g.d.drag("rel_button", -0.2f, 0);  // a little towards the front
+  EXPECT_NEAR(g.obj("rel_button").local_position().x, open + 0.2f, 0.02);
+  std::size_t m = g.mark();
+  g.d.release();
+  g.d.drag("rel_button", -1.6f * -g.action().XlockMax, 0);
+  g.d.release();
+  g.d.wait(0.3);
+  EXPECT_EQ(g.sounds(m, "bolt_close"), 1) << "the bolt closing by hand";
+  EXPECT_NEAR(g.obj("rel_button").local_position().x, g.action().XlockMin, 0.02);
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
+
 }  // namespace
 }  // namespace gb::generic_test
