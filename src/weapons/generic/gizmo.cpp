@@ -218,27 +218,37 @@ void gizmo::on_drag() {
     }
     if (count() > 0 && reloaded && !sniper) OnceReloaded = true;
   }
-  if (px > XlockMin) {
-    // Past the front.
-    tilt(0, 0.03f);
-    level(3);
-    metakOut = MaxLeftPos = animRun = false;
-    if (sniper && !mguntrigger::pucao) {
-      if (reloaded) OnceReloaded = true;
-      zvukBio = false;
-    }
-    mguntrigger::zadnjiMetak = false;
-    hide_last_round_if(0);
-    if (!isOn) {
-      sound(Gun_Reload_Fwd, 0.45f);
-      reloaded = false;
-    }
-    isOn = true;
-    if (count() >= 1 && reloaded) OnceReloaded = true;
+  if (px > XlockMin) reached_front();
+}
+
+// The part has come home past its front stop: the action is closed.
+void gizmo::reached_front() {
+  tilt(0, 0.03f);
+  level(3);
+  metakOut = MaxLeftPos = animRun = false;
+  if (sniper && !mguntrigger::pucao) {
+    if (reloaded) OnceReloaded = true;
+    zvukBio = false;
   }
+  mguntrigger::zadnjiMetak = false;
+  hide_last_round_if(0);
+  if (!isOn) {
+    sound(Gun_Reload_Fwd, 0.45f);
+    reloaded = false;
+  }
+  isOn = true;
+  if (count() >= 1 && reloaded) OnceReloaded = true;
 }
 
 void gizmo::on_release() {
+  if (mguntrigger::zadnjiMetak && x() > XlockMax + 0.02f && x() < XlockMin) {
+    // A held-open slide let go part way: the spring carries it home, as the
+    // rest pose draws it, and the weapon is no longer held open.
+    mguntrigger* t = trigger_script(world());
+    if (t && t->slideRelease) slide_release_down();
+    isOn = false;
+    reached_front();
+  }
   if (x() < XlockMin - 0.12f) isOn = false;
   prstDole = false;
   if (!sniper && repetA) repetA->set_enabled(true);

@@ -129,6 +129,7 @@ class gizmo : public scene::Script {
   void haptic(int code);
   void sound(const scene::AudioClipPtr& clip, float volume);
   void slide_release_down();
+  void reached_front();
   scene::Routine WaitReload();
   scene::Routine MeciAnim();
   scene::Routine Bullets_Fall();

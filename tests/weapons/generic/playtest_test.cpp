@@ -83,5 +83,25 @@ TEST(GenericPlaytest, OpenBoltFollowsTheFingerAndSoundsWhenClosed) {
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
+// A held-open slide pushed part way forward and let go closes, and the
+// weapon agrees: no longer held open, a full trigger pull, the lever down.
+TEST(GenericPlaytest, HeldOpenSlideLetGoPartWayCloses) {
+  GenericStage g({17});
+  g.ready_to_fire(true);
+  while (bulletsNo::Bullets > 0) g.shoot();
+  ASSERT_TRUE(mguntrigger::zadnjiMetak);
+  std::size_t m = g.mark();
+  g.d.drag("rel_button", -0.3f, 0);
+  g.d.release();
+  g.d.wait(0.6);
+  EXPECT_FALSE(mguntrigger::zadnjiMetak);
+  EXPECT_NEAR(g.obj("rel_button").local_position().x, g.action().XlockMin, 0.02) << "drawn closed";
+  EXPECT_EQ(g.clips(m, "slideDown"), 1) << "the slide-release lever goes down";
+  m = g.mark();
+  g.d.tap("trigger");
+  g.d.wait(0.3);
+  EXPECT_EQ(g.clips(m, "trigger_lil"), 0) << "the trigger is no longer the held-open short pull";
+}
+
 }  // namespace
 }  // namespace gb::generic_test
