@@ -73,6 +73,7 @@ void clip_scriptN::SarzerGoreDoPola() {
   generic::one_shot(aud.get(), clip_in);
   if (ImaShake && brojac > 0) {
     --brojac;
+    cancel_hint();  // one hint at a time: a second quick lift replaces the first's
     pending_hint_ = start_routine(InstShakeAnim());
   }
   start_routine(set_flag_later(&clipSredina, true));

@@ -103,5 +103,25 @@ TEST(GenericPlaytest, HeldOpenSlideLetGoPartWayCloses) {
   EXPECT_EQ(g.clips(m, "trigger_lil"), 0) << "the trigger is no longer the held-open short pull";
 }
 
+// Two magazine presses quicker than the magazine's flags settle lift it
+// twice; the seating that follows cancels both lifts' hints.
+TEST(GenericPlaytest, SeatingCancelsTheHintsOfTwoQuickLifts) {
+  GenericStage g({19});
+  g.d.button(4);
+  g.d.button(4);
+  g.d.wait(0.2);
+  g.mag_button();
+  ASSERT_TRUE(clip_scriptN::clipGore || clip_scriptN::clipSredina);
+  g.d.wait(0.1);
+  if (!clip_scriptN::clipGore) g.mag_button();
+  int hinted = 0;
+  for (int f = 0; f < 150; ++f) {
+    g.d.frames(1);
+    if (g.w().find("ShakePhone(Clone)")) ++hinted;
+  }
+  EXPECT_TRUE(clip_scriptN::clipGore) << "seated";
+  EXPECT_EQ(hinted, 0) << "frames with a hint over a seated magazine";
+}
+
 }  // namespace
 }  // namespace gb::generic_test
