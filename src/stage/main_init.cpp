@@ -251,6 +251,9 @@ void main_init::destroy_clones() {
 void main_init::init_obj_after_settings() {
   scene::World& w = world();
   checkKontrole_b = settings::read_toggles(w.prefs());
+  // The panel is closed before the weapon it put away wakes: the weapon must
+  // wake with the new mirrored-view flag (MirrorLater sets it again).
+  mirror::mirorBool = toggle(kMirrorToggle);
 
   if (scene::Camera* cam = w.main_camera()) cam->background = scene::Color::black();
   if (scene::GameObject* cam = w.find(kCameraName))

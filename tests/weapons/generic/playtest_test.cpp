@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "generic_stage.h"
+#include "stage/mirror.h"
 
 namespace gb::generic_test {
 namespace {
@@ -121,6 +122,25 @@ TEST(GenericPlaytest, SeatingCancelsTheHintsOfTwoQuickLifts) {
   }
   EXPECT_TRUE(clip_scriptN::clipGore) << "seated";
   EXPECT_EQ(hinted, 0) << "frames with a hint over a seated magazine";
+}
+
+// The mirrored view switched from the stage's own settings panel: the
+// weapon that wakes when the panel closes already knows it, so its safety
+// lever works the new way round.
+TEST(GenericPlaytest, MirrorFromTheStagePanelReachesTheWakingWeapon) {
+  GenericStage g({17});
+  for (bool mirrored : {true, false}) {
+    SCOPED_TRACE(mirrored);
+    g.d.tap("btn_settings");
+    g.d.wait(0.3);
+    auto* toggle = g.obj("Toggle3").get<scene::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    if (toggle->is_on() != mirrored) g.d.tap("Toggle3");
+    g.d.tap("btn_close");
+    g.d.wait(0.3);
+    EXPECT_EQ(mirror::mirorBool, mirrored);
+    EXPECT_EQ(g.w().find("lock")->get<swipeHoriz>()->invert, !mirrored) << "the lever's swipe follows the picture";
+  }
 }
 
 }  // namespace
