@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "generic_stage.h"
+#include "scene/camera.h"
 #include "stage/mirror.h"
 
 namespace gb::generic_test {
@@ -141,6 +142,26 @@ TEST(GenericPlaytest, MirrorFromTheStagePanelReachesTheWakingWeapon) {
     EXPECT_EQ(mirror::mirorBool, mirrored);
     EXPECT_EQ(g.w().find("lock")->get<swipeHoriz>()->invert, !mirrored) << "the lever's swipe follows the picture";
   }
+}
+
+// The scroll wheel on the gun stage zooms smoothly, and the zoom button's
+// levels still hold afterwards (the scroll zoom goes on from them).
+TEST(GenericPlaytest, ScrollWheelZoomsTheStageWithoutFightingTheZoomButton) {
+  GenericStage g({19});
+  scene::Camera* cam = g.w().main_camera();
+  ASSERT_NE(cam, nullptr);
+  const float start = cam->orthographic_size;
+  g.w().input().scroll(1.0f);  // ten notches in
+  g.d.wait(1.0);
+  EXPECT_NEAR(cam->orthographic_size, start - 1.0f, 1e-3) << "zoomed in by the scroll";
+  g.d.tap("menu_Zoom");
+  g.d.wait(0.5);
+  const float level = cam->orthographic_size;
+  g.d.wait(1.0);
+  EXPECT_FLOAT_EQ(cam->orthographic_size, level) << "the zoom button's level is not pulled back";
+  g.w().input().scroll(-0.2f);
+  g.d.wait(0.5);
+  EXPECT_NEAR(cam->orthographic_size, level + 0.2f, 1e-3) << "the scroll goes on from the level";
 }
 
 }  // namespace
