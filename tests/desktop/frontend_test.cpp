@@ -3,6 +3,8 @@
 // headless: the host's white flash covers the window and fades, a screenshot
 // is the frame drawn, and without an audio device the game runs on silently.
 #include <gtest/gtest.h>
+
+#include <vector>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,7 +81,7 @@ class FrontendTest : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(FrontendTest, TheFlashWhitensTheWholeWindowThenFades) {
+TEST_F(FrontendTest, TheFlashLightensTheWholeWindowThenFades) {
   open("dummy");
   app->frame();
   scene::Image before = shot("before");
@@ -95,6 +97,7 @@ TEST_F(FrontendTest, TheFlashWhitensTheWholeWindowThenFades) {
   for (std::size_t i = 0; i < flashed.rgba.size(); i += 4)
     if (flashed.rgba[i] <= before.rgba[i] && before.rgba[i] < 250) ++darker_or_same;
   EXPECT_EQ(darker_or_same, 0);
+  EXPECT_LT(brightness(flashed), 0.5 * 255) << "well short of full white";
 
   std::this_thread::sleep_for(std::chrono::duration<double>(platform::sdl::Frontend::kFlashSeconds * 1.5));
   app->frame();  // the fade's last frame may still show it
@@ -124,3 +127,22 @@ TEST_F(FrontendTest, WithADeviceTheMixerHearsTheWorld) {
 }
 
 }  // namespace
+
+// Automatic fire asks for ten flashes a second; at most three are shown in
+// any second (photosensitivity guidelines), and they come back after it.
+TEST(FlashPacer, AtMostThreeFlashesInAnySecond) {
+  struct Case {
+    std::vector<double> asked;  // seconds
+    std::vector<bool> shown;
+  } cases[] = {
+      {{0.0, 0.1, 0.2, 0.3, 0.4, 0.9, 1.0, 1.05, 1.1, 1.25}, {true, true, true, false, false, false, true, false, true, true}},
+      {{0.0, 0.5, 0.99, 1.0, 1.49, 1.51}, {true, true, true, true, false, true}},
+      {{5.0, 10.0, 15.0}, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    platform::sdl::FlashPacer p;
+    std::vector<bool> shown;
+    for (double t : c.asked) shown.push_back(p.allow(t));
+    EXPECT_EQ(shown, c.shown);
+  }
+}

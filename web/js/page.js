@@ -141,11 +141,18 @@ class GunbenchPage {
     this.noticeTimer = setTimeout(() => { n.hidden = true; }, 3000);
   }
 
+  // The stand-in for a torch: at most three flashes in any second
+  // (photosensitivity guidelines; automatic fire asks for ten) and well
+  // short of full white, as on the desktop.
   whiteFlash() {
+    const now = performance.now();
+    this.flashStarts = (this.flashStarts || []).filter((t) => t > now - 1000);
+    if (this.flashStarts.length >= GunbenchPage.kFlashesPerSecond) return;
+    this.flashStarts.push(now);
     const f = this.el('gb-flash');
     f.style.transition = 'none';
-    f.style.opacity = '1';
-    void f.offsetWidth;  // the full white is drawn before it fades
+    f.style.opacity = String(GunbenchPage.kFlashOpacity);
+    void f.offsetWidth;  // the flash is drawn before it fades
     f.style.transition = 'opacity ' + GunbenchHost.kFlashMs + 'ms linear';
     f.style.opacity = '0';
   }
@@ -160,3 +167,6 @@ class GunbenchPage {
     this.el('gb-ended').hidden = false;
   }
 }
+
+GunbenchPage.kFlashesPerSecond = 3;  // the white stand-in for a torch, at most
+GunbenchPage.kFlashOpacity = 0.35;   // its peak, over the game's picture

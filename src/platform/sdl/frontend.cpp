@@ -131,8 +131,10 @@ void Frontend::before_frame() {
 }
 
 void Frontend::flash() {
+  const Clock::time_point now = Clock::now();
+  if (!flash_pacer_.allow(std::chrono::duration<double>(now.time_since_epoch()).count())) return;
   flashing_ = true;
-  flash_start_ = Clock::now();
+  flash_start_ = now;
 }
 
 void Frontend::notice(const std::string& text) {
@@ -191,7 +193,7 @@ void Frontend::draw(scene::World& w) {
   if (flashing_) {
     double t = seconds_since(flash_start_);
     if (t < kFlashSeconds)
-      renderer_->draw_overlay({1, 1, 1, static_cast<float>(1.0 - t / kFlashSeconds)}, fw, fh);
+      renderer_->draw_overlay({1, 1, 1, FlashPacer::kPeakOpacity * static_cast<float>(1.0 - t / kFlashSeconds)}, fw, fh);
     else
       flashing_ = false;
   }

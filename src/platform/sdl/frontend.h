@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/sdl/audio_output.h"
+#include "platform/sdl/flash_pacer.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/window.h"
@@ -121,6 +122,7 @@ class Frontend {
   bool quit_ = false;
   bool poll_in_draw_ = false;
   bool flashing_ = false;
+  FlashPacer flash_pacer_;
   Clock::time_point flash_start_;
   bool noticing_ = false;
   Clock::time_point notice_start_;
