@@ -23,9 +23,19 @@ int hex_value(char c) {
   return -1;
 }
 
-// Reads one quoted string that makes up the whole of `s` (after the
-// keyword): "...". Returns nullopt and sets `why` when it cannot.
-std::optional<std::string> read_quoted(std::string_view s, std::string& why) {
+// A piece of a line for a problem message: at most 40 bytes, so a huge key
+// or trailing text never makes a huge message.
+std::string excerpt(std::string_view s) {
+  constexpr std::size_t kMax = 40;
+  return s.size() <= kMax ? std::string(s) : std::string(s.substr(0, kMax)) + "...";
+}
+
+// Reads the quoted string at the start of `s` (after the keyword): "...".
+// Anything after the closing quote is not part of it: it is described in
+// `ignored` (empty when there is none). Returns nullopt and sets `why` when
+// there is no string to read.
+std::optional<std::string> read_quoted(std::string_view s, std::string& why, std::string& ignored) {
+  ignored.clear();
   s = trim(s);
   if (s.empty() || s.front() != '"') {
     why = "expected a string in double quotes";
@@ -86,10 +96,8 @@ std::optional<std::string> read_quoted(std::string_view s, std::string& why) {
         }
     }
   }
-  if (!trim(s.substr(i)).empty()) {
-    why = "text after the closing quote";
-    return std::nullopt;
-  }
+  if (std::string_view rest = trim(s.substr(i)); !rest.empty())
+    ignored = "text after the closing quote is ignored: " + excerpt(rest);
   return out;
 }
 
@@ -114,9 +122,9 @@ PoCatalogue parse_po(std::string_view text) {
     if (!e.open) return;
     if (!e.broken) {
       if (!e.has_str) {
-        problem(e.line, "msgid \"" + e.id + "\" has no msgstr");
+        problem(e.line, "msgid \"" + excerpt(e.id) + "\" has no msgstr");
       } else if (!e.id.empty()) {
-        if (cat.texts.count(e.id)) problem(e.line, "msgid \"" + e.id + "\" is given again; the later text is kept");
+        if (cat.texts.count(e.id)) problem(e.line, "msgid \"" + excerpt(e.id) + "\" is given again; the later text is kept");
         cat.texts[e.id] = e.str;
       }
     }
@@ -134,18 +142,19 @@ PoCatalogue parse_po(std::string_view text) {
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == '#') continue;
 
-    std::string why;
+    std::string why, ignored;
     if (line.front() == '"') {
       if (!e.open || e.last == Entry::Part::none) {
         problem(line_no, "a string that continues no msgid or msgstr");
         continue;
       }
-      auto s = read_quoted(line, why);
+      auto s = read_quoted(line, why, ignored);
       if (!s) {
         problem(line_no, why);
         e.broken = true;
         continue;
       }
+      if (!ignored.empty()) problem(line_no, ignored);
       switch (e.last) {
         case Entry::Part::id: e.id += *s; break;
         case Entry::Part::str: e.str += *s; break;
@@ -158,7 +167,8 @@ PoCatalogue parse_po(std::string_view text) {
     while (word_end < line.size() && !blank(line[word_end]) && line[word_end] != '"') ++word_end;
     std::string_view word = line.substr(0, word_end);
     std::string_view rest = line.substr(word_end);
-    auto s = read_quoted(rest, why);
+    auto s = read_quoted(rest, why, ignored);
+    if (s && !ignored.empty()) problem(line_no, std::string(word) + ": " + ignored);
 
     if (word == "msgctxt" || word == "msgid") {
       // A new entry begins (msgctxt comes before its msgid).
@@ -192,7 +202,7 @@ PoCatalogue parse_po(std::string_view text) {
         e.last = Entry::Part::plural;
       } else if (word == "msgstr" || word == "msgstr[0]") {
         if (e.has_str) {
-          problem(line_no, "a second msgstr for msgid \"" + e.id + "\"");
+          problem(line_no, "a second msgstr for msgid \"" + excerpt(e.id) + "\"");
           e.broken = true;
         }
         e.str = *s;
@@ -202,7 +212,7 @@ PoCatalogue parse_po(std::string_view text) {
         e.last = Entry::Part::str_other;
       }
     } else {
-      problem(line_no, "not a PO line: \"" + std::string(line.substr(0, 40)) + "\"");
+      problem(line_no, "not a PO line: \"" + excerpt(line) + "\"");
       if (e.open) e.broken = true;
     }
   }

@@ -59,7 +59,11 @@ msgstr "a\nb\tc \"q\" back\\slash \101\x42 it\'s\?")",
     {"a bad escape drops its entry, not the file",
      "msgid \"bad\"\nmsgstr \"a\\qb\"\nmsgid \"good\"\nmsgstr \"G\"\n", {{"good", "G"}}, {"2: msgstr: unknown escape \\q"}},
     {"an unterminated string", "msgid \"open\nmsgstr \"x\"\n", {}, {"1: msgid: the string has no closing quote"}},
-    {"text after the closing quote", "msgid \"a\" \"b\"\nmsgstr \"x\"\n", {}, {"1: msgid: text after the closing quote"}},
+    {"text after the closing quote is left out and reported, the entry kept",
+     "msgid \"a\" \"b\"\nmsgstr \"x\" # done\nmsgid \"c\"\nmsgstr \"y\" ;\n",
+     {{"a", "x"}, {"c", "y"}},
+     {"1: msgid: text after the closing quote is ignored: \"b\"", "2: msgstr: text after the closing quote is ignored: # done",
+      "4: msgstr: text after the closing quote is ignored: ;"}},
     {"a line that is not PO", "msgid \"a\"\nmsgstr \"A\"\nhello\n", {}, {"3: not a PO line"}},
     {"a string that continues nothing and a msgstr with no msgid",
      "\"stray\"\nmsgstr \"x\"\nmsgid \"ok\"\nmsgstr \"OK\"\n",
@@ -77,6 +81,16 @@ TEST(PoReader, KeysTextsAndTheLinesItRefuses) {
     ASSERT_EQ(got.size(), c.problems.size()) << ::testing::PrintToString(got);
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NE(got[i].find(c.problems[i]), std::string::npos) << got[i];
   }
+}
+
+// A long key followed by many msgstr lines: each problem quotes only the
+// start of the key (1 MB of such input once made 2 GB of messages).
+TEST(PoReader, ProblemMessagesQuoteOnlyTheStartOfALongKey) {
+  std::string po = "msgid \"" + std::string(100000, 'k') + "\"\n";
+  for (int i = 0; i < 100; ++i) po += "msgstr \"\"\n";
+  PoCatalogue cat = parse_po(po);
+  ASSERT_EQ(cat.problems.size(), 99u);
+  for (const PoProblem& p : cat.problems) EXPECT_LT(p.what.size(), 100u);
 }
 
 TEST(PoReader, TheGamesEnglishTableReadsWithoutAProblem) {
