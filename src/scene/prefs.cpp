@@ -58,24 +58,37 @@ void Prefs::attach(DataFolder* folder, EventLog* events) {
                                    ", starting with no stored settings");
 }
 
-int Prefs::get_int(const std::string& key, int fallback) const {
+namespace {
+const char* type_name(const Prefs::Stored& v) {
+  return std::holds_alternative<int>(v) ? "an int" : std::holds_alternative<float>(v) ? "a float" : "a string";
+}
+}  // namespace
+
+// A value of another type than the reader's is not converted: the fallback
+// is read, and the first such read of a key is logged and remembered.
+template <class T>
+const T* Prefs::read(const std::string& key, const char* as) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int* v = std::get_if<int>(&it->second);
+  if (it == values_.end()) return nullptr;
+  if (const T* v = std::get_if<T>(&it->second)) return v;
+  if (wrong_type_reads_.emplace(key, as).second)
+    log().warning("prefs.wrong_type", "stored setting \"" + key + "\" is " + type_name(it->second) + " but is read as " +
+                                          as + ": the default is used");
+  return nullptr;
+}
+
+int Prefs::get_int(const std::string& key, int fallback) const {
+  const int* v = read<int>(key, "an int");
   return v ? *v : fallback;
 }
 
 float Prefs::get_float(const std::string& key, float fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const float* v = std::get_if<float>(&it->second);
+  const float* v = read<float>(key, "a float");
   return v ? *v : fallback;
 }
 
 std::string Prefs::get_string(const std::string& key, const std::string& fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const std::string* v = std::get_if<std::string>(&it->second);
+  const std::string* v = read<std::string>(key, "a string");
   return v ? *v : fallback;
 }
 

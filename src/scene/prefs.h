@@ -39,6 +39,9 @@ class Prefs {
   bool flush();
   bool dirty() const { return dirty_; }
   const std::map<std::string, Stored>& values() const { return values_; }
+  // Keys that were read as another type than the one stored (the reader got
+  // its fallback), with the type they were read as ("a float").
+  const std::map<std::string, std::string>& wrong_type_reads() const { return wrong_type_reads_; }
 
   static constexpr const char* kFileName = "settings.json";
   // The file's text for a set of values, and back (nullopt when malformed).
@@ -46,6 +49,8 @@ class Prefs {
   static std::optional<std::map<std::string, Stored>> parse(const std::string& text);
 
  private:
+  template <class T>
+  const T* read(const std::string& key, const char* as) const;
   void emit(const std::string& key, const Stored& v);
   void emit_removed(const std::string& key);  // a "prefs" event with value null
   void stamp(Event& e) const;                 // frame and time of the owning world
@@ -53,6 +58,7 @@ class Prefs {
   DataFolder* folder_ = nullptr;
   EventLog* events_ = nullptr;
   bool dirty_ = false;
+  mutable std::map<std::string, std::string> wrong_type_reads_;
 };
 
 }  // namespace scene

@@ -242,14 +242,18 @@ void World::index_remove(GameObject* o) {
   if (v.empty()) by_name_.erase(it);
 }
 
-GameObject* World::find(const std::string& name_or_path) const {
-  std::string_view path = name_or_path;
+GameObject* World::find(const std::string& name_or_path) const { return lookup(name_or_path, /*active_only=*/true); }
+
+GameObject* World::find_any(const std::string& name_or_path) const { return lookup(name_or_path, /*active_only=*/false); }
+
+GameObject* World::lookup(std::string_view path, bool active_only) const {
+  auto wanted = [&](const GameObject* o) { return o && !o->destroyed_ && (!active_only || o->active_in_hierarchy_); };
   std::size_t slash = path.find('/');
   if (slash == std::string_view::npos) {
     auto it = by_name_.find(path);
     if (it == by_name_.end()) return nullptr;
     for (GameObject* o : it->second)
-      if (o->active_in_hierarchy_ && !o->destroyed_) return o;
+      if (wanted(o)) return o;
     return nullptr;
   }
   // "A/B/C" from any object named A; "/A/B/C" from a root named A.
@@ -263,16 +267,8 @@ GameObject* World::find(const std::string& name_or_path) const {
   for (GameObject* o : it->second) {
     if (absolute && o->parent_) continue;
     GameObject* f = rest.empty() ? o : o->find(rest);
-    if (f && f->active_in_hierarchy_ && !f->destroyed_) return f;
+    if (wanted(f)) return f;
   }
-  return nullptr;
-}
-
-GameObject* World::find_any(const std::string& name) const {
-  auto it = by_name_.find(name);
-  if (it == by_name_.end()) return nullptr;
-  for (GameObject* o : it->second)
-    if (!o->destroyed_) return o;
   return nullptr;
 }
 

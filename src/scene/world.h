@@ -128,8 +128,8 @@ class World {
 
   // Active object by name, or by path "A/B/C" from a root; null when none.
   GameObject* find(const std::string& name_or_path) const;
-  // Any object by name, active or not.
-  GameObject* find_any(const std::string& name) const;
+  // Any object by name or path, active or not.
+  GameObject* find_any(const std::string& name_or_path) const;
   GameObject* find_with_tag(const std::string& tag) const;  // active only
   std::vector<GameObject*> find_all_with_tag(const std::string& tag) const;
   // Every live object whose name contains `part` (e.g. "(Clone)").
@@ -269,6 +269,8 @@ class World {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
+  // By name or path; only active objects when `active_only`.
+  GameObject* lookup(std::string_view path, bool active_only) const;
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
   std::vector<ObjectId> destroy_queue_;
   std::vector<Script*> start_queue_;

@@ -115,6 +115,9 @@ TEST_F(PrefsTest, ReadingAnotherTypeOrAMissingKeyGivesTheFallback) {
   EXPECT_EQ(p.get_string("i", "fb"), "fb");
   EXPECT_EQ(p.get_string("f", "fb"), "fb");
   EXPECT_EQ(p.get_int("i"), 3);
+  // Each key read as another type is remembered (its first such read) and logged.
+  const std::map<std::string, std::string> wrong = {{"f", "an int"}, {"s", "an int"}, {"i", "a float"}};
+  EXPECT_EQ(p.wrong_type_reads(), wrong);
   p.remove("i");
   EXPECT_FALSE(p.has("i"));
   p.remove_all();

@@ -53,7 +53,7 @@ TouchPoint touch_point(World& w, const std::string& name) {
   TouchPoint t;
   GameObject* o = w.find(name);
   if (!o) {
-    if (GameObject* any = name.find('/') == std::string::npos ? w.find_any(name) : nullptr)
+    if (GameObject* any = w.find_any(name))
       t.error = inactive_reason(*any);
     else
       t.error = "no object \"" + name + "\" in the scene";

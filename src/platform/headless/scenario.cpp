@@ -1,6 +1,7 @@
 // scenario.cpp: tokenizer, the step table, and the loop that runs a scenario.
 #include "platform/headless/scenario.h"
 
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -8,11 +9,13 @@
 #include <cmath>
 #include <functional>
 #include <locale>
+#include <map>
 #include <sstream>
 
 #include "platform/headless/test_driver.h"
 #include "scene/events.h"
 #include "scene/log.h"
+#include "scene/prefs.h"
 #include "scene/world.h"
 
 namespace platform {
@@ -470,8 +473,21 @@ std::string first_error_since(HeadlessApp& app, std::size_t before) {
 
 }  // namespace
 
+// A value that a set-pref step stored with another type than the one the
+// game reads it as had no effect: the message says so ("" when none did).
+std::string pref_type_problem(TestDriver& driver, const std::map<std::string, const ScenarioStep*>& set_prefs) {
+  for (const auto& [key, as] : driver.world().prefs().wrong_type_reads()) {
+    auto it = set_prefs.find(key);
+    if (it == set_prefs.end()) continue;
+    const ScenarioStep& s = *it->second;
+    return "the game reads \"" + key + "\" as " + as + ", so \"" + s.text + "\" (" + s.where() + ") has no effect";
+  }
+  return {};
+}
+
 RunResult run_scenario(TestDriver& driver, const std::vector<ScenarioStep>& steps, const RunOptions& options) {
   HeadlessApp& app = driver.app();
+  std::map<std::string, const ScenarioStep*> set_prefs;  // keys the scenario stored, by the step
   for (const ScenarioStep& s : steps) {
     if (options.verbose) driver.print(step_line(driver, s));
     std::size_t errors_before = app.error_count();
@@ -480,6 +496,8 @@ RunResult run_scenario(TestDriver& driver, const std::vector<ScenarioStep>& step
     } catch (const std::exception& e) {
       return failed(app, &s, e.what());
     }
+    if (s.name == "set-pref" && !s.args.empty()) set_prefs[s.args[0]] = &s;
+    if (std::string p = pref_type_problem(driver, set_prefs); !p.empty()) return failed(app, &s, p);
     if (options.strict && app.error_count() > errors_before) return failed(app, &s, first_error_since(app, errors_before));
   }
   std::size_t errors_before = app.error_count();
@@ -489,6 +507,11 @@ RunResult run_scenario(TestDriver& driver, const std::vector<ScenarioStep>& step
     return failed(app, nullptr, e.what());
   }
   if (options.strict && app.error_count() > errors_before) return failed(app, nullptr, first_error_since(app, errors_before));
+  if (std::string p = pref_type_problem(driver, set_prefs); !p.empty()) return failed(app, nullptr, p);
+  // As the game does when it ends: what changed since the last flush is
+  // stored (it matters with --data).
+  scene::Prefs& prefs = driver.world().prefs();
+  if (prefs.dirty() && !prefs.flush()) return failed(app, nullptr, "the stored settings could not be written at the end");
   return {};
 }
 

@@ -308,7 +308,7 @@ void TestDriver::set_pref_string(const std::string& key, const std::string& valu
 GameObject& TestDriver::existing(const std::string& name) {
   start();
   GameObject* o = world().find(name);
-  if (!o && name.find('/') == std::string::npos) o = world().find_any(name);
+  if (!o) o = world().find_any(name);
   if (!o) throw StepError("no object \"" + name + "\" in the scene");
   return *o;
 }
