@@ -54,6 +54,7 @@
 #include "weapons/generic/setTrigger.h"
 #include "weapons/generic/swipeHoriz.h"
 #include "weapons/muzzle/muzzle_scripts.h"
+#include "weapons/revolver/revolver_scripts.h"
 
 namespace gb {
 
@@ -118,6 +119,8 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<gunstock>();
   // Muzzle-loaders and launchers.
   register_muzzle_scripts(r);
+  // Revolver.
+  register_revolver_scripts(r);
 }
 
 const scene::ScriptRegistry& game_scripts() {
