@@ -145,6 +145,7 @@ inline std::string fixture_json(const FixtureOptions& o) {
 inline platform::HeadlessOptions fixture_app() {
   scene::log().clear();
   platform::HeadlessOptions a;
+  a.resources = GB_BUILD_DIR "/resources";
   a.scene = "";
   a.echo_log = false;
   return a;
