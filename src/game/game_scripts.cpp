@@ -42,19 +42,7 @@
 #include "stage/swingRing.h"
 #include "stage/testEff.h"
 #include "stage/zoomsmooth.h"
-#include "weapons/generic/CaureRif.h"
-#include "weapons/generic/MeciRif.h"
-#include "weapons/generic/bulletsNo.h"
-#include "weapons/generic/clip_scriptN.h"
-#include "weapons/generic/gizmo.h"
-#include "weapons/generic/gunstock.h"
-#include "weapons/generic/mguntrigger.h"
-#include "weapons/generic/orozS.h"
-#include "weapons/generic/pozoviSarzer.h"
-#include "weapons/generic/setTrigger.h"
-#include "weapons/generic/swipeHoriz.h"
-#include "weapons/muzzle/muzzle_scripts.h"
-#include "weapons/revolver/revolver_scripts.h"
+#include "weapons/families.h"
 
 namespace gb {
 
@@ -105,22 +93,8 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<swingRing>();
   r.add<testEff>();
   r.add<zoomsmooth>();
-  // Generic firearm.
-  r.add<mguntrigger>();
-  r.add<clip_scriptN>();
-  r.add<bulletsNo>();
-  r.add<pozoviSarzer>();
-  r.add<gizmo>();
-  r.add<swipeHoriz>();
-  r.add<orozS>();
-  r.add<setTrigger>();
-  r.add<CaureRif>();
-  r.add<MeciRif>();
-  r.add<gunstock>();
-  // Muzzle-loaders and launchers.
-  register_muzzle_scripts(r);
-  // Revolver.
-  register_revolver_scripts(r);
+  // Weapon families: their scripts and their gun-stage hooks.
+  register_weapon_families(r);
 }
 
 const scene::ScriptRegistry& game_scripts() {

@@ -6,7 +6,7 @@
 #include "scene/sprite_renderer.h"
 #include "scene/ui.h"
 #include "scene/world.h"
-#include "stage/zoom_selector.h"
+#include "stage/weapon_hooks.h"
 
 namespace gb {
 
@@ -29,14 +29,8 @@ void btn_Zoom::klik_zoom() {
   zoom_ratio = (zoom_ratio + 1) % 3;
 
   // A selector that works the zoom re-centres the weapon at every step.
-  if (scene::GameObject* lock = world().find("lock")) {
-    if (bool* flag = zoom_selector::swipe_flag(*lock)) {
-      if (*flag) recentre_drag_holder();
-    } else if (bool* shotgun = zoom_selector::shotgun_flag(*lock)) {
-      *shotgun = true;
-      recentre_drag_holder();
-    }
-  }
+  if (scene::GameObject* lock = world().find("lock"))
+    if (weapon_hooks::zoom_step(*lock)) recentre_drag_holder();
 
   set_camera_size(size_for(world(), kButtonSizes[zoom_ratio]));
   switch (zoom_ratio) {

@@ -25,7 +25,7 @@
 #include "stage/menu_screen_link.h"
 #include "stage/mirror.h"
 #include "stage/shakeRotate.h"
-#include "weapons/generic/mguntrigger.h"
+#include "stage/weapon_hooks.h"
 
 namespace gb {
 
@@ -97,7 +97,7 @@ scene::Routine main_init::Init() {
   // Before the new weapon's scripts wake: they read the mirrored view and
   // the stage's toggles when they are enabled and when they start.
   apply_view_settings();
-  reset_weapon_flags_at_creation();
+  weapon_hooks::reset_at_creation();
 
   const scene::TemplatePtr tpl = b < oruzja.size() ? oruzja[b] : nullptr;
   if (!tpl) {
@@ -191,16 +191,6 @@ void main_init::make_loop_sources() {
     src.play_on_awake = false;
     source_Sound_Effects.emplace_back(&src);
   }
-}
-
-// The flags of weapon scripts that a weapon without those scripts would
-// otherwise inherit from the previous one. Cleared here, once per creation,
-// before the new weapon's scripts wake.
-void main_init::reset_weapon_flags_at_creation() {
-  // The generic trigger's held-open flag: the break-action hammer (orozS)
-  // refuses to cock while it is set, and a weapon without that trigger would
-  // never clear it.
-  mguntrigger::zadnjiMetak = false;
 }
 
 void main_init::apply_view_settings() {

@@ -166,7 +166,6 @@ class main_init : public scene::Script {
   void place_buttons(std::size_t weapon);
   void clear_bindings();
   void make_loop_sources();
-  static void reset_weapon_flags_at_creation();
 };
 
 }  // namespace gb

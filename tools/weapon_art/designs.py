@@ -1,6 +1,7 @@
 # designs.py: the layers of the seven generic-firearm weapons (frame, slide or
 # bolt, trigger, hammer, selector, magazine, ...) as shapes, and the points the
-# templates need (muzzle, ejection port, chamber), per weapon index.
+# templates need (muzzle, ejection port, chamber); the weapon manifest names a
+# design by its function.
 # The seven weapons' layers, in each weapon's own coordinates (SVG units, y
 # down, muzzle left). Each design: parts {layer: (shapes, pivot or None)} and
 # points (muzzle, port, ...).
@@ -197,13 +198,3 @@ def crna_strela():
     p['mag'] = ([rect('dark', 0, 0, 90, 140, rx=6), rect('park', -6, 136, 102, 14, rx=4, sw=2)], None)
     return p, dict(length=1360, muzzle=(-700, -32), port=(40, -50), round=(40, 9.0), bullet='copper', kind='sniper',
                    slide_travel=-1.1, chamber=(40, -48), panel_travel=0)
-
-WEAPONS = {
-  17: ('M9_22_Plastic', 'M9-22 Plastic', m9_22),
-  18: ('Crna_Strela', 'Crna Strela', crna_strela),
-  19: ('M1_Carbine', 'M1 Carbine', m1_carbine),
-  20: ('Webley_MK1', 'Webley MK1', webley),
-  21: ('ZfG38', 'Zielfeuergerät 38', zfg38),
-  23: ('Springfield', 'Springfield', springfield),
-  24: ('MPX', 'MPX', mpx),
-}

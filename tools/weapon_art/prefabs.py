@@ -1,8 +1,7 @@
-# prefabs.py: writes the case and round copy templates Prefab/ShellAnimHold
-# and Prefab/AnimHold_Bullet_Rif with their five flights each.
-import json, random
-import os
-R = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'resources', 'templates', 'Prefab') + '/'
+# prefabs.py: the case and round copy templates Prefab/ShellAnimHold and
+# Prefab/AnimHold_Bullet_Rif with their five flights each.
+import random
+PREFAB = 'assets/resources/templates/Prefab/'
 def anims(prefix, n, seed, reach, spin):
     rnd = random.Random(seed)
     out = []
@@ -26,6 +25,8 @@ bullet = {"comment": "One ejected unfired round, created at the weapon's \"Metko
               {"type": "SpriteRenderer", "sprite": None, "order": 20},
               {"type": "AnimationPlayer", "clips": anims("t21_bullet_anim_", 5, 21, 1.0, 380)}],
               "scripts": [{"class": "MeciRif"}]}}
-for name, t in (("ShellAnimHold", shell), ("AnimHold_Bullet_Rif", bullet)):
-    with open(R + name + ".json", "w") as f:
-        json.dump(t, f, indent=1); f.write("\n")
+
+
+def write(out):
+    for name, t in (("ShellAnimHold", shell), ("AnimHold_Bullet_Rif", bullet)):
+        out.json(PREFAB + name + ".json", t, ensure_ascii=True)

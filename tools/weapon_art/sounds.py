@@ -1,7 +1,9 @@
-# sounds.py: writes assets/sounds/generic_weapons.json, the recipes of the
-# generic weapons' shots (one per calibre, three takes) and mechanical sounds.
-import os
-import json
+# sounds.py: the sound sheet assets/sounds/generic_weapons.json, the recipes
+# of the generic weapons' shots (one per calibre, three takes) and their
+# mechanical sounds, with the recipe builders (shot, click, scrape) that
+# other families' sheets can use too.
+SHEET = 'assets/sounds/generic_weapons.json'
+
 def shot(seed, crack_hp, crack_lp, body_f, body_to, body_sweep, body_tail, low_lp, low_tail, tail, drive, extra=None, comment=''):
     layers = [
         {"comment": "crack", "type": "noise", "colour": "white", "gain": 1.0,
@@ -67,5 +69,9 @@ S = {
  "charge_back": scrape(2313, 2200, 1400, 0.09, 2500, comment="a charging handle pulled back"),
  "charge_fwd": scrape(2314, 1400, 2400, 0.06, 3000, comment="a charging handle released: the bolt slams forward"),
 }
-json.dump({"comment": "Sounds of the generic-firearm weapons: one shot per calibre (three takes each, so automatic fire does not loop one sample) and their mechanical sounds. Shots are dry: the forest and city reverb comes from the mixer.", "sounds": S},
-          open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'sounds', 'generic_weapons.json'), 'w'), indent=1)
+COMMENT = ("Sounds of the generic-firearm weapons: one shot per calibre (three takes each, so automatic fire does not loop "
+           "one sample) and their mechanical sounds. Shots are dry: the forest and city reverb comes from the mixer.")
+
+
+def write(out):
+    out.json(SHEET, {"comment": COMMENT, "sounds": S}, newline=False)

@@ -399,6 +399,25 @@ TEST(GenericSelectorEdges, AQuickSecondButtonPressKeepsThePosition) {
   EXPECT_TRUE(swipeHoriz::fAutob);
 }
 
+// The zoom button asks the weapon's family whether its selector holds the
+// zoom (the stage knows no selector script): only then does a step that
+// keeps the view zoomed in bring the dragged weapon back to the centre.
+TEST(GenericSelectorEdges, OnlyASelectorHoldingTheZoomRecentresAtAZoomStep) {
+  for (bool holds : {false, true}) {
+    SCOPED_TRACE(holds);
+    GenericStage g({24});
+    g.w().find("lock")->get<swipeHoriz>()->zoomLock = holds;
+    scene::GameObject* drag = g.w().find("MasterParent_drag");
+    ASSERT_NE(drag, nullptr);
+    const scene::Vec3 home = drag->position();
+    drag->set_position({2, 1, 1});
+    g.d.tap("menu_Zoom");  // level 0 -> 1: a step that recentres only for the selector
+    const scene::Vec3 at = drag->position();
+    EXPECT_FLOAT_EQ(at.x, holds ? home.x : 2);
+    EXPECT_FLOAT_EQ(at.y, holds ? home.y : 1);
+  }
+}
+
 TEST(GenericHammerEdges, APressOnTheHammerWhileHeldOpenOnlyClicks) {
   GenericStage g({17});
   g.ready_to_fire(true);

@@ -27,6 +27,7 @@
 #include "weapons/generic/mguntrigger.h"
 #include "weapons/generic/orozS.h"
 #include "weapons/generic/swipeHoriz.h"
+#include "weapon_cases.h"
 
 namespace gb::generic_test {
 
@@ -39,30 +40,6 @@ struct StageOptions {
   float slider = -1;            // stored speed slider (-1: not stored)
   std::uint64_t seed = 1;
 };
-
-// The weapons, by weapon index: the name of the template's root, the
-// capacity, and the sounds of its shot.
-struct WeaponCase {
-  int index;
-  const char* root;
-  int capacity;
-  const char* shot;  // recipe name; takes end in _1.._3
-  bool hammer;       // a visible hammer
-  bool safety;       // a safety lever (action button 3)
-  bool sniper;       // bolt action
-};
-inline const std::vector<WeaponCase>& seven() {
-  static const std::vector<WeaponCase> w = {
-      {17, "M9_22_Plastic", 10, "shot_22lr", true, true, false},
-      {18, "Crna_Strela", 5, "shot_127", false, false, true},
-      {19, "M1_Carbine", 15, "shot_30carbine", false, true, false},
-      {20, "Webley_MK1", 7, "shot_380", true, true, false},
-      {21, "ZfG38", 100, "shot_792", false, false, false},
-      {23, "Springfield", 19, "shot_9mm", false, true, false},
-      {24, "MPX", 30, "shot_9mm_carbine", false, true, false},
-  };
-  return w;
-}
 
 inline void PrintTo(const WeaponCase& w, std::ostream* os) { *os << w.index << " " << w.root; }
 

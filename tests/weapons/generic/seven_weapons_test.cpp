@@ -14,18 +14,6 @@ class SevenWeapons : public ::testing::TestWithParam<WeaponCase> {};
 
 std::string name_of(const ::testing::TestParamInfo<WeaponCase>& i) { return i.param.root; }
 
-const char* recoil_of(int index) {
-  switch (index) {
-    case 17: return "PistolRecoil";
-    case 18: return "m93_recoil";
-    case 19: return "M1_Carbine_Recoil";
-    case 20: return "webley_recoil";
-    case 21: return "ZfG38_recoil";
-    case 23: return "springfild_recoil";
-    default: return "mpx_recoil";
-  }
-}
-
 TEST_P(SevenWeapons, ChargeAndFireUntilEmpty) {
   const WeaponCase& wc = GetParam();
   GenericStage g({wc.index, {kVibration}});
@@ -59,7 +47,7 @@ TEST_P(SevenWeapons, ChargeAndFireUntilEmpty) {
   EXPECT_EQ(g.label(), "0/" + cap);
   EXPECT_EQ(g.shots(m), wc.capacity) << "one shot sound per round";
   EXPECT_EQ(g.sounds(m, std::string(wc.shot) + "_"), wc.capacity) << "the weapon's own calibre";
-  EXPECT_EQ(g.clips(m, recoil_of(wc.index), "MasterParent"), wc.capacity);
+  EXPECT_EQ(g.clips(m, wc.recoil, "MasterParent"), wc.capacity);
   EXPECT_EQ(g.plays(m, "eff_pucaj"), wc.capacity) << "a muzzle flash per shot";
   EXPECT_EQ(g.bursts(m, "Smoke"), wc.capacity);
   EXPECT_EQ(g.bursts(m, "Caure"), wc.sniper ? wc.capacity - 1 : wc.capacity)

@@ -1,0 +1,40 @@
+# parts/layers.py: a weapon's art: one SVG per layer of its design under
+# sprites/weapons/<folder>/, the chamber round and the fired case of its
+# calibre, and its carousel picture (every layer in place, magazine seated).
+from art import write_svg
+from designs import round_shapes, case_shapes
+
+SPRITES = 'assets/sprites'
+
+
+def sprite_of(folder):
+    # the sprite name of a layer, as templates name it
+    return lambda n: f'weapons/{folder}/{n}'
+
+
+def write_layers(out, folder, title, parts):
+    # {layer: ((x, y) pivot, bbox)} in the weapon's coordinates
+    placed = {}
+    for name, (shapes, pivot) in parts.items():
+        placed[name] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/{name}.svg'), shapes, pivot,
+                                 comment=f'{title}: {name} layer, in the weapon\'s own coordinates (muzzle left)')
+    return placed
+
+
+def write_chamber(out, folder, title, placed, at, calibre):
+    # the round seen in the open action and a fired case in the port, at `at`
+    cx, cy = at
+    L, d = calibre
+    placed['chamber'] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/chamber.svg'), round_shapes(cx, cy, L * 3, d * 2),
+                                  comment=f'{title}: the round seen in the open action')
+    placed['case_port'] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/case_port.svg'), case_shapes(cx, cy, L * 2, d * 2),
+                                    comment=f'{title}: a fired case in the port')
+
+
+def write_picture(out, picture, label, parts, order, length):
+    # the carousel picture scene_gun/Guns/<picture>: the layers of `order` that the design has
+    shapes = []
+    for n in order:
+        if n in parts: shapes += parts[n][0]
+    write_svg(out.path(f'{SPRITES}/scene_gun/Guns/{picture}.svg'), shapes, None, comment=f'carousel picture of {label}', bg=None,
+              ppu=max(100, int(length / 5.5)))
