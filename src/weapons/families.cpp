@@ -7,6 +7,7 @@
 // clang-format off
 #define GB_WEAPON_FAMILIES(F) \
   F(generic)                  \
+  F(muzzle)                   \
   /* end of the list */
 // clang-format on
 
