@@ -8,6 +8,7 @@
 #define GB_WEAPON_FAMILIES(F) \
   F(generic)                  \
   F(muzzle)                   \
+  F(revolver)                 \
   /* end of the list */
 // clang-format on
 

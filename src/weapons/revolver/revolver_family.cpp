@@ -1,6 +1,5 @@
-// revolver_scripts.cpp: the revolver's script classes, for the game's registry.
-#include "weapons/revolver/revolver_scripts.h"
-
+// revolver_family.cpp: the revolver's script classes, for the game's registry.
+#include "scene/script_class.h"
 #include "weapons/revolver/DragObjRev.h"
 #include "weapons/revolver/Spinning.h"
 #include "weapons/revolver/backtriger.h"
@@ -12,7 +11,7 @@
 
 namespace gb {
 
-void register_revolver_scripts(scene::ScriptRegistry& r) {
+void register_revolver_family(scene::ScriptRegistry& r) {
   r.add<guncontrol>();
   r.add<trigerscript>();
   r.add<backtriger>();
