@@ -1,0 +1,296 @@
+# families/revolver.py: the revolver: controller guncontrol (on an object of
+# its own), trigger trigerscript, hammer backtriger, latch lockSC, cylinder
+# chamber3d with its face view Spinning, a loose round and a moon clip
+# DragObjRev, ejector rod gunempty. Writes each row's layers, carousel
+# picture and template, and the family's sound sheet.
+#
+# Row settings: chambers (5 or 6), latch ("lockRotate", "lockSlide" or
+# "lockColt"), colt_trigger and colt_hammer (the Colt switches of the
+# trigger and the hammer), rate (seconds between trigger ticks of a held
+# fire button), rain ("short", "mid" or "long": the ambient placement),
+# help (where the ejector hint points, world units from the rod's pivot).
+# Row sounds: shot (a recipe with three takes) and one recipe per action:
+# da_pull, release, cock, uncock, on_case, on_empty, open, close, spin,
+# spin_fast, round_in, seated, moon_in, rod, case_drop, round_drop, rod_refused,
+# refused. The row's recoil is null: the revolver plays its own "gunshake"
+# on "Revolver" (guncontrol.GlavniGO), so that it does not move the holder.
+import revolver_designs
+import revolver_sounds
+from parts import W, clip, tr, sr, emitter, audio, box_of, without_false
+from parts.layers import sprite_of, write_layers, write_picture
+from parts.effects import FLASHES, SMOKE
+from parts.counter import counter
+
+LATCHES = ('lockRotate', 'lockSlide', 'lockColt')
+RAIN = {'short': {"ShortSplit": True}, 'mid': {"MidSplit": True}, 'long': {}}
+SOUND_KEYS = ('shot', 'da_pull', 'release', 'cock', 'uncock', 'on_case', 'on_empty', 'open', 'close', 'spin', 'spin_fast',
+              'round_in', 'seated', 'moon_in', 'rod', 'case_drop', 'round_drop', 'rod_refused', 'refused')
+# the carousel picture: the closed revolver, back to front
+PICTURE_ORDER = ['window', 'cyl_side', 'rod', 'frame', 'trigger', 'hammer', 'latch', 'cock_ind']
+# sorting orders: the open cylinder and what goes into it draw above the frame
+ORDER = dict(window=6, cyl_side=8, rod=9, frame=10, trigger=9, hammer=12, latch=13, cock_ind=11, indicator=14,
+             face=30, star=31, case_head=32, primer=33, dent=34, bench=40, gauge=50)
+
+
+def check(row, ctx):
+    s, snd = row['settings'], row['sounds']
+    for key in ('chambers', 'latch', 'rate', 'rain', 'help'):
+        if key not in s:
+            ctx.fail(row, f'its settings lack "{key}"')
+    if s['chambers'] not in (5, 6):
+        ctx.fail(row, f'settings.chambers is {s["chambers"]}; a cylinder has 5 or 6 chambers')
+    if s['latch'] not in LATCHES:
+        ctx.fail(row, f'settings.latch is "{s["latch"]}", not one of {", ".join(LATCHES)}')
+    if s['rain'] not in RAIN:
+        ctx.fail(row, f'settings.rain is "{s["rain"]}", not one of {", ".join(RAIN)}')
+    if row['design'] not in revolver_designs.DESIGNS:
+        ctx.fail(row, f'design "{row["design"]}" is not a design of revolver_designs.py')
+    missing = [k for k in SOUND_KEYS if k not in (snd or {})]
+    if missing:
+        ctx.fail(row, f'its sounds lack {", ".join(missing)}')
+    if row['recoil'] is not None:
+        ctx.fail(row, 'a revolver plays its own recoil clip "gunshake"; its recoil is null')
+    ctx.need_sounds(row, [snd[k] for k in SOUND_KEYS])
+
+
+def source(name, clip_, volume=1.0):
+    # a child object that carries one audio source (a script field names it)
+    return {"name": name, "components": [dict(audio(), clip=clip_, volume=volume)]}
+
+
+def animator(entries, default):
+    # entries: [(state, clip)]; the first state named `default` is where it starts
+    clips, st, seen = [], [], set()
+    for name, c in entries:
+        if c['name'] not in seen:
+            clips.append(c)
+            seen.add(c['name'])
+        st.append({"name": name, "clip": c['name']})
+    return {"type": "Animator", "clips": clips, "states": st, "default_state": default}
+
+
+def rot(name, length, a, b):
+    return clip(name, length, [tr("", "euler_z", [(0, a), (length, b)])])
+
+
+def chamber_sprites(spr, info):
+    # the case head, primer and firing-pin mark of each chamber on the face
+    import math
+    kids = []
+    for k, a in enumerate(revolver_designs.chamber_angles(info['chambers'], info['fire_at']), start=1):
+        x, y = round(info['pitch'] * math.cos(math.radians(a)) / 100, 4), round(info['pitch'] * math.sin(math.radians(a)) / 100, 4)
+        for name, layer in ((f'shell{k}', 'case_head'), (f'bullet{k}', 'primer'), (f'buletUsed{k}', 'dent')):
+            kids.append({"name": name, "position": [x, y, 0], "components": [sr(spr(layer), ORDER[layer], enabled=False)]})
+    return kids
+
+
+def gauge(spr, info):
+    # the chamber gauge beside the counter: a round per chamber, white while
+    # loaded and grey once fired, turning with the cylinder
+    import math
+    kids = []
+    for k, a in enumerate(revolver_designs.chamber_angles(info['chambers'], info['fire_at']), start=1):
+        x, y = round(0.38 * math.cos(math.radians(a)), 4), round(0.38 * math.sin(math.radians(a)), 4)
+        kids.append({"name": f"metak{k}", "position": [x, y, 0], "components": [sr(spr('gauge_round'), ORDER['gauge'] + 1, enabled=False)]})
+    return {"name": "Gauge", "position": W(*info['gauge'], -1.2), "children": [
+        {"name": "GaugeMark", "components": [sr(spr('gauge_mark'), ORDER['gauge'])]},
+        {"name": "GaugeDisc", "components": [sr(spr('gauge'), ORDER['gauge'])], "scripts": [{"class": "Spinning"}], "children": kids}]}
+
+
+def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields, clips):
+    # a round or moon clip resting on the bench: the holder's animation player
+    # returns it to rest ("idle"), carries it into the open cylinder (button)
+    # or lets it sink into the chamber where it was dropped (drag)
+    rx, ry = W(*rest)[:2]
+    tx, ty = W(*target)[:2]
+    idle, load, short = clips
+    z = -0.9
+    at_rest = [tr(name, "pos_x", [(0, rx)]), tr(name, "pos_y", [(0, ry)]), tr(name, "pos_z", [(0, z)]),
+               tr(name, "scale_x", [(0, squeeze)]), tr(name, "scale_y", [(0, 1)]), tr(name, "color_a", [(0, 1)])]
+    sink = lambda t0: [tr(name, "scale_x", [(t0, squeeze), (t0 + 0.12, squeeze * 0.3)]), tr(name, "scale_y", [(t0, 1), (t0 + 0.12, 0.3)]),
+                       tr(name, "color_a", [(t0, 1), (t0 + 0.12, 0)])]
+    player = {"type": "AnimationPlayer", "clips": [
+        clip(idle, 0.02, at_rest),
+        clip(load, 0.5, [tr(name, "pos_x", [(0, rx), (0.3, tx)], interp="smooth"), tr(name, "pos_y", [(0, ry), (0.3, ty)], interp="smooth")]
+             + sink(0.32)),
+        clip(short, 0.14, sink(0))]}
+    return {"name": holder, "components": [player], "children": [
+        {"name": name, "position": [rx, ry, z], "scale": [squeeze, 1, 1],
+         "components": [sr(spr(layer), ORDER['bench']), collider, audio(), {"type": "Animator", "states": [{"name": "rest"}]}],
+         "scripts": [{"class": "DragObjRev", "fields": fields}]}]}
+
+
+def template(row, ctx):
+    idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
+    label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
+    parts, info = revolver_designs.DESIGNS[row['design']]()
+    if info['chambers'] != s['chambers']:
+        ctx.fail(row, f'settings.chambers is {s["chambers"]}, its design draws {info["chambers"]}')
+    spr = sprite_of(folder)
+    placed = write_layers(ctx.out, folder, title, parts)
+    if row['picture'] is not None:
+        write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+
+    cx, cy = info['cylinder']
+    L = info['cylinder_length']
+    sq = info['face_squeeze']
+    side_sq = round((1 - sq * sq) ** 0.5, 3)  # the cylinder's length, seen at the face's angle
+    face_x_open = round(L / 2 * side_sq / 100, 4)
+    fx, fy = info['face_open']
+    open_at = W(fx - L / 2 * side_sq, fy)
+    closed_at = W(cx, cy)
+    rod_pivot = placed['rod'][0]
+    rod_at = W(rod_pivot[0] - cx, rod_pivot[1] - cy, -0.1)
+
+    # the swing-out cylinder: "chamberstart" swings it out, "chamberstop" and
+    # "chamberBack" close it
+    def swing(name, length, a, b):
+        # a and b: 0 closed, 1 open
+        pose = lambda o: dict(x=[closed_at[0], open_at[0]][o], y=[closed_at[1], open_at[1]][o], side=[1, side_sq][o],
+                              face_x=[round(L / 200, 4), face_x_open][o], face=[0.02, sq][o], touch=[0, face_x_open][o])
+        p0, p1 = pose(a), pose(b)
+        k = lambda key: [(0, p0[key]), (length, p1[key])]
+        return clip(name, length, [tr("", "pos_x", k('x'), interp="smooth"), tr("", "pos_y", k('y'), interp="smooth"),
+                                   tr("CylSide", "scale_x", k('side')), tr("Face", "pos_x", k('face_x')),
+                                   tr("Face", "scale_x", k('face')), tr("cylinder", "pos_x", k('touch'))])
+    opening, closing = swing("swing_out", 0.28, 0, 1), swing("swing_in", 0.12, 1, 0)
+    chamber = {"name": "chamber", "position": closed_at[:2] + [-0.3], "components": [
+        animator([("closed", clip("closed", 0.01, [])), ("chamberstart", opening), ("chamberstop", closing), ("chamberBack", closing)], "closed"),
+        ], "children": [
+        {"name": "CylSide", "components": [sr(spr('cyl_side'), ORDER['cyl_side'])]},
+        {"name": "cylinder", "tag": "cev", "position": [0, 0, -0.2],
+         "components": [{"type": "Collider2D", "shape": "circle", "radius": round(info['cylinder_radius'] / 100, 3)}],
+         "scripts": [{"class": "chamber3d", "fields": {"BurenceZat": "Revolver/chamber/cylinder/close",
+                                                        "Spin1": "Revolver/chamber/cylinder/spin", "Spin2": "Revolver/chamber/cylinder/spin_fast"}}],
+         "children": [source("close", snd['close']), source("spin", snd['spin']), source("spin_fast", snd['spin_fast'])]},
+        {"name": "Face", "position": [round(L / 200, 4), 0, -0.3], "scale": [0.02, 1, 1], "children": [
+            {"name": "FaceSpin", "scripts": [{"class": "Spinning"}], "children": [
+                {"name": "FaceSprite", "components": [sr(spr('face'), ORDER['face'])]},
+                {"name": "star", "components": [sr(spr('star'), ORDER['star']), animator([
+                    ("rest", clip("star_rest", 0.01, [tr("", "scale_x", [(0, 1)]), tr("", "scale_y", [(0, 1)])])),
+                    ("emptyanim", clip("star_out", 0.12, [tr("", "scale_x", [(0, 1), (0.12, 1.18)]), tr("", "scale_y", [(0, 1), (0.12, 1.18)])])),
+                    ("emptystop", clip("star_in", 0.12, [tr("", "scale_x", [(0, 1.18), (0.12, 1)]), tr("", "scale_y", [(0, 1.18), (0.12, 1)])]))], "rest")],
+                 "children": chamber_sprites(spr, info)}]}]},
+        {"name": "CaseDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 250, "components": [
+            emitter(f"weapons/{folder}/case_head", start_lifetime=1.0, start_speed=2.2, start_size=0.3, spread_degrees=30,
+                    gravity=9.8, spin_range=540, max_particles=6)]},
+        {"name": "RoundDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 260, "components": [
+            emitter(f"weapons/{folder}/round", start_lifetime=1.1, start_speed=1.8, start_size=0.9, spread_degrees=25,
+                    gravity=9.8, spin_range=360, max_particles=6)]},
+        {"name": "RodHolder", "position": rod_at, "children": [
+            {"name": "EmptObj", "components": [
+                sr(spr('rod'), ORDER['rod']),
+                {"type": "Collider2D", "size": box_of(placed['rod'][1], 0.1), "offset": [round((placed['rod'][1][0] + placed['rod'][1][2]) / 200 - rod_pivot[0] / 100, 3), 0]},
+                audio(),
+                animator([("rest", clip("rod_rest", 0.01, [tr("", "pos_x", [(0, 0)])])),
+                          ("gunanime", clip("rod_push", 0.14, [tr("", "pos_x", [(0, 0), (0.14, 0.4)])])),
+                          ("gunanime stop", clip("rod_back", 0.15, [tr("", "pos_x", [(0, 0.4), (0.15, 0)])]))], "rest")],
+             "scripts": [{"class": "gunempty", "fields": {
+                 "gunobj": "Revolver/chamber/RodHolder/EmptObj", "emptyobj": "Revolver/chamber/Face/FaceSpin/star",
+                 "EjectingRodClip": snd['rod'], "Puni": snd['round_drop'],
+                 "Prazni": "Revolver/chamber/RodHolder/EmptObj/case_drop", "NijeSpusten": "Revolver/chamber/RodHolder/EmptObj/refused",
+                 "CaseDrop": "Revolver/chamber/CaseDrop", "RoundDrop": "Revolver/chamber/RoundDrop"}}],
+             "children": [source("case_drop", snd['case_drop']), source("refused", snd['rod_refused'])]}]}]}
+
+    (tx, ty), tbb = placed['trigger']
+    (hx, hy), hbb = placed['hammer']
+    (lx, ly), lbb = placed['latch']
+    (kx, ky), _ = placed['cock_ind']
+    mx, my = info['muzzle']
+    pull, cocked, turn = info['trigger_pull'], info['hammer_cocked'], info['latch_turn']
+    half = round(pull * 0.45, 1)
+    trigger = {"name": "trigger", "position": W(tx, ty, -0.35), "components": [
+        {"type": "Collider2D", "shape": "circle", "offset": [0, -round(box_of(tbb)[1] / 2, 3)], "radius": 0.32}],
+        "scripts": [{"class": "trigerscript", "fields": without_false({
+            "fireRate": s['rate'], "triggerObj": "Revolver/trigger/okidac", "Colt": s.get('colt_trigger', False),
+            "TrigerAudioCock": "Revolver/trigger/pull", "TrigerAudioRelease": "Revolver/trigger/release",
+            "FlashSprites": FLASHES, "Smoke": "Revolver/Smoke"})}],
+        "children": [
+            {"name": "okidac", "components": [sr(spr('trigger'), ORDER['trigger']), animator([
+                ("idle", rot("trigger_rest", 0.01, 0, 0)), ("triggeranim", rot("trigger_da", 0.06, 0, pull)),
+                ("triggerDoKraja", rot("trigger_sa", 0.03, half, pull)), ("triggeriddle", rot("trigger_return", 0.08, pull, 0)),
+                ("triggerDoPola", rot("trigger_half", 0.06, 0, half)), ("triggerOdPola", rot("trigger_half_back", 0.06, half, 0))], "idle")]},
+            source("pull", snd['da_pull']), source("release", snd['release'])]}
+    hammer = {"name": "Oroz", "position": W(hx, hy, -0.45), "components": [
+        sr(spr('hammer'), ORDER['hammer']),
+        {"type": "Collider2D", "shape": "circle", "offset": [round((hbb[2] - hx) / 100 * 0.6, 3), round((hy - hbb[1]) / 100 * 0.6, 3)], "radius": 0.3},
+        animator([("idle", rot("hammer_rest", 0.01, 0, 0)), ("orozCock", rot("hammer_back", 0.06, 0, cocked)),
+                  ("orozDecock", rot("hammer_return", 0.09, cocked, 0)), ("orozDecockF", rot("hammer_fall", 0.025, cocked, 0))], "idle")],
+        "scripts": [{"class": "backtriger", "fields": without_false({
+            "Colt": s.get('colt_hammer', False), "BTrigerAudio": "Revolver/Oroz/cock", "BTrigerAudioRel": "Revolver/Oroz/uncock"})}],
+        "children": [source("cock", snd['cock']), source("uncock", snd['uncock'])]}
+    latch_states = {
+        'lockRotate': [("lockrotate", rot("latch_down", 0.08, 0, turn)), ("lockrotatestop", rot("latch_up", 0.08, turn, 0))],
+        'lockSlide': [("lockstart", clip("latch_fwd", 0.08, [tr("", "pos_x", [(0, 0), (0.08, -0.12)])])),
+                      ("lockstop", clip("latch_back", 0.08, [tr("", "pos_x", [(0, -0.12), (0.08, 0)])]))],
+        'lockColt': [("lockcolt", clip("latch_pull", 0.08, [tr("", "pos_x", [(0, 0), (0.08, 0.12)])])),
+                     ("lockcoltidle", clip("latch_home", 0.08, [tr("", "pos_x", [(0, 0.12), (0.08, 0)])]))]}[s['latch']]
+    latch = {"name": "otvarac", "position": W(lx, ly, -0.5), "components": [
+        sr(spr('latch'), ORDER['latch']),
+        {"type": "Collider2D", "shape": "circle", "offset": [round(((lbb[0] + lbb[2]) / 2 - lx) / 100, 3), round((ly - (lbb[1] + lbb[3]) / 2) / 100, 3)], "radius": 0.3},
+        animator([("idle", rot("latch_rest", 0.01, 0, 0))] + latch_states, "idle")],
+        "scripts": [{"class": "lockSC", "fields": {
+            s['latch']: True, "chamberObj": "Revolver/chamber", "BurenceOtv": "Revolver/otvarac/open",
+            "BurenceZat": "Revolver/otvarac/close", "helpPosition": s['help']}}],
+        "children": [source("open", snd['open']), source("close", snd['close'])]}
+
+    controller = {"name": "controller", "scripts": [{"class": "guncontrol", "fields": dict({
+        "bulletnumberInt": s['chambers'], "GlavniGO": "Revolver",
+        "Pucanj": "Revolver/controller/shot", "Corak": "Revolver/controller/on_case", "CorakPrazni": "Revolver/controller/on_empty",
+        "Puni": "Revolver/controller/seated", "moonpuni": "Revolver/controller/moon_in",
+        "PucanjTakes": [f"{snd['shot']}_{i}" for i in (1, 2, 3)]}, **RAIN[s['rain']],
+        **{f"metak{k}": f"Gauge/GaugeDisc/metak{k}" for k in range(1, s['chambers'] + 1)},
+        **{f"{n}{k}": f"Revolver/chamber/Face/FaceSpin/star/{n}{k}" for k in range(1, s['chambers'] + 1) for n in ('shell', 'bullet', 'buletUsed')})}],
+        "children": [source("shot", f"{snd['shot']}_1"), source("on_case", snd['on_case']), source("on_empty", snd['on_empty']),
+                     source("seated", snd['seated']), source("moon_in", snd['moon_in'])]}
+
+    frame_at = placed['frame'][0]
+    revolver = {"name": "Revolver", "components": [
+        {"type": "AnimationPlayer", "clips": [clip("gunshake", 0.24, [
+            tr("", "pos_x", [(0, 0), (0.03, 0.22), (0.24, 0)], interp="smooth"),
+            tr("", "euler_z", [(0, 0), (0.035, -5), (0.24, 0)], interp="smooth")])]}],
+        "scripts": [{"class": "_toolScript", "fields": {
+            "scrFIRE": "Revolver/trigger", "scrRELOAD": "Revolver/chamber/RodHolder/EmptObj", "scrLOCK": "Revolver/otvarac",
+            "scrAttGrenade": "metakdummy/Round", "scrSilencer": "Clip moon_0/Moon"}}],
+        "children": [
+            {"name": "window", "position": W(*placed['window'][0]), "components": [sr(spr('window'), ORDER['window'])]},
+            {"name": "frame", "position": W(*frame_at), "components": [sr(spr('frame'), ORDER['frame'])]},
+            {"name": "eff_pucaj", "position": W(mx - 30, my, -0.6), "rotation": 180, "components": [
+                emitter(FLASHES[0], start_lifetime=0.05, start_speed=0, start_size=1.2, spread_degrees=0, rotation_range=0,
+                        emission_rate=100, duration=0.02, max_particles=3)]},
+            {"name": "Smoke", "position": W(mx, my, -0.1), "rotation": 180, "components": [
+                emitter(SMOKE, color=[0.82, 0.82, 0.82, 0.55], start_lifetime=1.1, start_speed=0.9, start_size=0.5,
+                        size_over_life=2.6, spread_degrees=25, gravity=-0.3, max_particles=30)]},
+            trigger, hammer,
+            {"name": "Indicator", "position": W(*placed['indicator'][0], -0.46), "components": [sr(spr('indicator'), ORDER['indicator'], enabled=False)]},
+            {"name": "CockIndHolder", "position": W(kx, ky, -0.05), "children": [
+                {"name": "CockInd", "components": [sr(spr('cock_ind'), ORDER['cock_ind'])]}]},
+            latch, chamber, controller]}
+    _, bb = placed['round']
+    round_box = {"type": "Collider2D", "size": box_of(bb, 0.3), "is_trigger": True}
+    moon_box = {"type": "Collider2D", "shape": "circle", "radius": round((placed['moon'][1][2] - placed['moon'][1][0]) / 200, 3), "is_trigger": True}
+    target = (fx, fy)
+    children = [revolver,
+                bench_item("Round", "metakdummy", spr, 'round', info['round_rest'], target, 1, round_box,
+                           {"single": True, "grenadeIn": snd['round_in'], "PatronOff": snd['refused']},
+                           ("metakIdle", "metakload", "metakloadShort")),
+                bench_item("Moon", "Clip moon_0", spr, 'moon', info['moon_rest'], target, sq, moon_box,
+                           {"moon": True, "grenadeIn": snd['moon_in'], "PatronOff": snd['refused']},
+                           ("mooniddle", "moonload", "moonloadShort")),
+                gauge(spr, info)]
+    children += counter(s['chambers'])[-1:]  # the label only: guncontrol writes the count
+    head = f'Weapon {idx}, "{title}"' if idx is not None else f'Extra model "{title}"'
+    latch_words = {'lockRotate': 'a lever latch', 'lockSlide': 'a sliding thumb latch', 'lockColt': 'a pull latch'}[s['latch']]
+    tpl = {"comment": f"{head}: a {s['chambers']}-shot revolver (controller guncontrol on \"controller\", trigger trigerscript, hammer "
+                      f"backtriger, {latch_words} lockSC, swing-out cylinder chamber3d with its face view Spinning, a loose round and a moon "
+                      f"clip DragObjRev, ejector rod gunempty, the chamber gauge). Tagged novaOruzja: its action buttons send messages. "
+                      f"\"Revolver\" plays the recoil clip gunshake. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
+           "object": {"name": folder, "tag": "novaOruzja", "children": children}}
+    ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
+
+
+def build(rows, ctx):
+    revolver_sounds.write(ctx.out)
+    for row in rows:
+        check(row, ctx)
+        template(row, ctx)

@@ -1,0 +1,200 @@
+# revolver_designs.py: the layers of the revolvers (frame, the cylinder seen
+# from the side, its face with the ejector star, the case heads, primers and
+# firing-pin marks of its chambers, trigger, hammer, latch, ejector rod, the
+# chamber gauge, a loose round and a moon clip) as shapes, and the points the
+# templates need, in each revolver's own coordinates (SVG units, 100 per world
+# unit, y down, muzzle left). The face is drawn square to the eye; the
+# template squeezes it to show the swung-out cylinder at an angle.
+import math
+from art import poly, rect, circle, path, line
+
+
+def _pt(cx, cy, r, deg):
+    # a point at `deg` degrees (counter-clockwise, as the world turns) around (cx, cy)
+    a = math.radians(deg)
+    return cx + r * math.cos(a), cy - r * math.sin(a)
+
+
+def _ring(cx, cy, r, n, start):
+    return [_pt(cx, cy, r, start + 360 * i / n) for i in range(n)]
+
+
+def chamber_angles(chambers, fire_at):
+    # local angle of chamber k (1 .. chambers) on the face: the cylinder turns
+    # by (k - 1) steps to bring chamber k to the firing place `fire_at`
+    step = 360 / chambers
+    return [fire_at - step * (k - 1) for k in range(1, chambers + 1)]
+
+
+def face_shapes(R, chambers, pitch, bore, hexagonal, fire_at):
+    # the rear face: the cylinder's outline, the chamber mouths and the
+    # recess of the ejector star, centred on (0, 0)
+    if hexagonal:
+        pts = []
+        for (x, y) in _ring(0, 0, R / math.cos(math.radians(30)), 6, fire_at):
+            pts += [round(x, 1), round(y, 1)]
+        outline = poly('black', *pts, sw=4)
+    else:
+        outline = circle('black', 0, 0, R, sw=4)
+    shapes = [outline, circle('dark', 0, 0, R * 0.62, sw=2, flat=True)]
+    for a in chamber_angles(chambers, fire_at):
+        x, y = _pt(0, 0, pitch, a)
+        shapes += [circle('dark', round(x, 1), round(y, 1), bore + 4, sw=2, flat=True),
+                   circle('black', round(x, 1), round(y, 1), bore, sw=2, flat=True)]
+    hl = _pt(0, 0, R * 0.9, 125)
+    shapes.append(line('#8c96a2', round(hl[0], 1), round(hl[1], 1), round(hl[0] + R * 0.5, 1), round(hl[1] - R * 0.12, 1), 3))
+    return shapes
+
+
+def star_shapes(chambers, pitch, bore, fire_at):
+    # the ejector star: a plate notched round each chamber
+    pts = []
+    step = 360 / chambers
+    for a in chamber_angles(chambers, fire_at):
+        for da, r in ((-step / 2, pitch * 0.78), (-step / 4, pitch * 0.5), (0, pitch - bore * 0.9), (step / 4, pitch * 0.5)):
+            x, y = _pt(0, 0, r, a + da)
+            pts += [round(x, 1), round(y, 1)]
+    return [poly('steel', *pts, sw=2), circle('dark', 0, 0, 7, sw=2)]
+
+
+def case_head_shapes(rim):
+    # a case head in its chamber: rim, head and headstamp ring
+    return [circle('brass', 0, 0, rim, sw=2), circle('brass', 0, 0, rim * 0.78, sw=1, flat=True),
+            line('#6e4e17', -rim * 0.45, -rim * 0.52, rim * 0.2, -rim * 0.62, 2)]
+
+
+def primer_shapes(rim):
+    return [circle('steel', 0, 0, rim * 0.3, sw=1), line('#e6eef6', -rim * 0.14, -rim * 0.14, rim * 0.06, -rim * 0.2, 2)]
+
+
+def dent_shapes(rim):
+    # the firing pin's strike on a fired primer, and the soot round it
+    return [circle('dark', 0, 0, rim * 0.3, sw=1, flat=True), circle('black', 0, 0, rim * 0.11, sw=1)]
+
+
+def round_side(L, d, bullet='copper'):
+    # a loose cartridge lying on the bench, bullet to the left, centred on (0, 0)
+    c = L * 0.7
+    x0 = -L / 2
+    return [rect('brass', x0 + (L - c), -d / 2, c, d, rx=2, sw=2),
+            rect('brass', L / 2 - 6, -d / 2 - 3, 6, d + 6, rx=1, sw=2),
+            path(bullet, f'M {x0 + L - c} {-d / 2 + 1} L {x0 + 14} {-d / 2 + 3} Q {x0} {-d * 0.1} {x0} 0 '
+                         f'Q {x0} {d * 0.1} {x0 + 14} {d / 2 - 3} L {x0 + L - c} {d / 2 - 1} Z', sw=2),
+            line('#f3dc92', x0 + L - c + 4, -d / 2 + 3, L / 2 - 10, -d / 2 + 3, 2)]
+
+
+def moon_shapes(chambers, pitch, rim, fire_at):
+    # a moon clip holding a round for every chamber, seen from the case heads
+    shapes = [circle('steel', 0, 0, pitch + rim * 0.55, sw=2), circle('dark', 0, 0, pitch - rim * 0.9, sw=2, flat=True)]
+    for a in chamber_angles(chambers, fire_at):
+        x, y = _pt(0, 0, pitch, a)
+        x, y = round(x, 1), round(y, 1)
+        shapes += [circle('brass', x, y, rim, sw=2), circle('brass', x, y, rim * 0.78, sw=1, flat=True),
+                   circle('steel', x, y, rim * 0.3, sw=1)]
+    return shapes
+
+
+def gauge_shapes(chambers, fire_at):
+    # the chamber gauge beside the counter: a disc with a socket per chamber
+    shapes = [circle('dark', 0, 0, 62, sw=3)]
+    for a in chamber_angles(chambers, fire_at):
+        x, y = _pt(0, 0, 38, a)
+        shapes.append(circle('black', round(x, 1), round(y, 1), 15, sw=2, flat=True))
+    return shapes
+
+
+def gauge_mark_shapes(fire_at):
+    # the firing place on the gauge: a small wedge outside the disc
+    x, y = _pt(0, 0, 70, fire_at)
+    a = math.radians(fire_at)
+    nx, ny = math.cos(a), -math.sin(a)
+    tx, ty = -ny, nx
+    return [poly('brass', round(x - nx * 8, 1), round(y - ny * 8, 1), round(x + nx * 8 + tx * 9, 1), round(y + ny * 8 + ty * 9, 1),
+                 round(x + nx * 8 - tx * 9, 1), round(y + ny * 8 - ty * 9, 1), sw=2)]
+
+
+def gauge_round_shapes():
+    # a round in the gauge; tinted grey once fired
+    return [circle('brass', 0, 0, 13, sw=2, flat=True), circle('steel', 0, 0, 4, sw=1, flat=True)]
+
+
+# ---------------------------------------------------------------- Rhino 200DS
+def rhino_200ds():
+    # A short-barrelled six-shot .357 that fires from the bottom chamber: the
+    # barrel low in a tall, flat-sided front slab that houses the ejector rod,
+    # a hexagonal cylinder, a cocking lever in place of a hammer spur (it
+    # springs back once the action is cocked), a red cocked indicator on top,
+    # a lever latch behind the cylinder, a steeply raked rubber grip.
+    p = {}
+    CX, R, L = -40, 72, 150        # cylinder: centre x, radius (across the flats / 2), length
+    PITCH, BORE, RIM = 48, 14, 20  # chamber circle, chamber mouth, case rim
+    FIRE = -90                     # the firing chamber is at the bottom
+    x0, x1 = CX - L / 2, CX + L / 2
+    bore_y = PITCH
+    p['window'] = ([rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
+                    rect('black', x1 - 4, -R + 4, 12, 2 * R - 8, rx=3, sw=1, flat=True)], None)
+    p['frame'] = ([
+        # front slab: top rib over the rod, the barrel at the bottom
+        path('black', f'M -336 -58 L -322 -70 L {x0 - 4} -78 L {x0 - 4} 76 L -300 76 Q -336 76 -338 60 L -338 {bore_y - 24} '
+                      f'L -336 -58 Z M -300 -14 L {x0 - 22} -14 L {x0 - 22} 14 L -300 14 Z'),
+        rect('black', -338, bore_y - 22, 338 + x0 - 4, 46, rx=4, sw=2),
+        line('#8c96a2', -330, bore_y - 18, x0 - 12, bore_y - 18, 2),
+        rect('dark', -343, bore_y - 19, 12, 38, rx=5, sw=2),
+        circle('black', -337, bore_y, 9, sw=2, flat=True),
+        poly('black', -326, -70, -318, -92, -300, -92, -296, -72, sw=2),
+        rect('steel', -318, -88, 8, 12, rx=2, sw=1),
+        *[line('#0d0f12', -290 + i * 16, -70, -290 + i * 16, -60, 2) for i in range(9)],
+        # top strap, recoil shield, rear frame with the grip frame and the guard
+        path('black', f'M {x0 - 4} -78 L {x1} -84 L 120 -92 L 150 -78 L 172 -30 L 176 40 L 160 70 L 110 78 L {x1 + 2} 80 '
+                      f'L {x1 + 2} {R + 2} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        path('black', f'M {x0 + 20} 76 L 60 78 L 112 78 C 118 120 104 160 70 166 L 0 166 C -30 164 -38 120 {x0 + 36} 80 Z '
+                      f'M {x0 + 48} 86 L 92 86 C 96 118 86 150 64 152 L 6 152 C -16 150 -22 118 {x0 + 48} 86 Z', sw=3),
+        # the grip: raked rubber panels with a fine stipple
+        path('polymer', 'M 100 60 L 172 30 C 198 90 226 200 232 256 C 236 286 220 300 198 300 L 150 300 C 128 298 120 280 122 256 '
+                        'C 124 200 112 120 100 60 Z'),
+        *[circle('dark', 144 + (i % 4) * 18 + (i // 4) * 9, 110 + (i // 4) * 34, 4, sw=1, flat=True) for i in range(20)],
+        *[line('#111214', 132 + i * 2, 286 - i * 7, 222 - i * 3, 286 - i * 7, 2) for i in range(0, 3)],
+        line('#8c96a2', x0, -80, 118, -92, 3),
+    ], None)
+    p['cyl_side'] = ([
+        rect('black', x0, -R, L, 2 * R, rx=10, sw=3),
+        rect('black', x0, -R * 0.52, L, R * 1.04, rx=2, sw=2, flat=True),
+        rect('dark', x0 + 6, R * 0.52, L - 12, R * 0.42, rx=4, sw=1, flat=True),
+        line('#8c96a2', x0 + 8, -R + 10, x1 - 8, -R + 10, 3),
+        line('#0d0f12', x0 + 12, -R * 0.52, x1 - 12, -R * 0.52, 2),
+        line('#0d0f12', x0 + 12, R * 0.52, x1 - 12, R * 0.52, 2),
+        rect('dark', x0 + L * 0.4, -R * 0.3, 24, 12, rx=5, sw=1),
+    ], (CX, 0))
+    p['face'] = (face_shapes(R, 6, PITCH, BORE, True, FIRE), (0, 0))
+    p['star'] = (star_shapes(6, PITCH, BORE, FIRE), (0, 0))
+    p['case_head'] = (case_head_shapes(RIM), (0, 0))
+    p['primer'] = (primer_shapes(RIM), (0, 0))
+    p['dent'] = (dent_shapes(RIM), (0, 0))
+    p['rod'] = ([rect('steel', -262, -7, 212, 14, rx=3, sw=2),
+                 rect('black', -288, -13, 30, 26, rx=6, sw=2),
+                 *[line('#0d0f12', -284 + i * 6, -11, -284 + i * 6, 11, 2) for i in range(4)]], (-50, 0))
+    p['trigger'] = ([path('black', 'M 2 78 L 22 78 C 30 104 36 126 30 146 L 20 150 C 22 128 14 106 2 90 Z', sw=2)], (12, 80))
+    p['hammer'] = ([path('black', 'M 116 -66 L 142 -74 L 188 -122 L 206 -116 L 196 -98 L 154 -50 L 128 -44 Z', sw=3),
+                    *[line('#0d0f12', 180 + i * 5, -110 + i * 5, 194 + i * 5, -118 + i * 5, 2) for i in range(3)],
+                    circle('steel', 128, -58, 7, sw=2)], (128, -58))
+    p['latch'] = ([path('black', 'M 82 -6 C 90 -2 92 10 84 16 L 46 46 C 40 50 32 44 36 38 L 70 4 Z', sw=2),
+                   circle('steel', 78, 4, 6, sw=2),
+                   *[line('#0d0f12', 44 + i * 6, 38 - i * 6, 50 + i * 6, 44 - i * 6, 2) for i in range(3)]], (78, 4))
+    p['cock_ind'] = ([rect('copper', 92, -104, 10, 16, rx=3, sw=2), line('#ff6a4a', 95, -101, 95, -92, 2)], (97, -92))
+    p['indicator'] = ([circle('copper', 132, -28, 7, sw=2), circle('copper', 132, -28, 3, sw=1, flat=True)], (132, -28))
+    p['gauge'] = (gauge_shapes(6, FIRE), (0, 0))
+    p['gauge_mark'] = (gauge_mark_shapes(FIRE), (0, 0))
+    p['gauge_round'] = (gauge_round_shapes(), (0, 0))
+    p['round'] = (round_side(150, 38), (0, 0))
+    p['moon'] = (moon_shapes(6, PITCH, RIM, FIRE), (0, 0))
+    info = dict(length=600, chambers=6, fire_at=FIRE, pitch=PITCH, cylinder=(CX, 0), cylinder_radius=R, cylinder_length=L,
+                muzzle=(-343, bore_y), rod_head=(-273, 0), frame_front=x0,
+                # where the swung-out cylinder's face goes, and how much the view squeezes it
+                face_open=(-150, 210), face_squeeze=0.62,
+                # the loose round and the moon clip on the bench, right of the grip
+                round_rest=(330, 190), moon_rest=(340, 330),
+                gauge=(-300, -230), latch_turn=22, hammer_cocked=-34, trigger_pull=24)
+    return p, info
+
+
+DESIGNS = {'rhino_200ds': rhino_200ds}
