@@ -1,18 +1,20 @@
 # revolver_sounds.py: the sound sheet assets/sounds/revolver.json: the
-# revolvers' shot (three takes) and every action's own sound, at the levels
-# of the look-and-sound notes: the shot at -1 dBFS, handling 13 to 19 dB below
-# it, cases and rounds landing 26 dB below it.
+# revolvers' shot (three takes) and every action's own sound. Every recipe
+# peaks at -1 dBFS but two: a round landing and a refusal share an audio
+# source with a louder sound, so their own peak sets them apart. The level
+# table of the look-and-sound notes (handling 12 to 20 dB and landings 25 to
+# 30 dB below the shot) is kept by the volume of each audio source in the
+# template (families/revolver.py, VOLUME).
 from sounds import shot, click, scrape
 
 SHEET = 'assets/sounds/revolver.json'
-SHOT_PEAK = 0.89
-HANDLING = 0.2      # -13 dB
-SOFT = 0.1          # -19 dB
-LANDING = 0.045     # -26 dB
+# recipe peaks of the two sounds that share a source (see families/revolver.py)
+ROUND_DROP_PEAK = 0.25   # on the rod's source at volume 0.2: -25 dB
+REFUSED_PEAK = 0.5       # on a round's source at volume 0.2: -19 dB
 
 
-def level(recipe, peak):
-    return dict(recipe, peak=peak)
+def level(recipe, peak=None):
+    return dict(recipe, peak=peak) if peak else recipe
 
 
 def ticks(seed, times, f, comment):
@@ -36,29 +38,29 @@ S = {
  "shot_357": level(shot(3571, 1100, 11000, 140, 42, 0.09, 0.32, 820, 0.44, 0.75, 2.4,
                         extra=[{"comment": "cylinder gap blast", "type": "noise", "colour": "white", "gain": 0.4, "delay": 0.001,
                                 "filters": [{"type": "bandpass", "freq": 700, "q": 0.8}], "env": {"attack": 0.0005, "decay": 0.025, "level": 0.3, "tail": 0.3}}],
-                        comment=".357 Magnum from a short barrel: a hard crack, a heavy blast with the cylinder gap's bark, a long tail"), SHOT_PEAK),
+                        comment=".357 Magnum from a short barrel: a hard crack, a heavy blast with the cylinder gap's bark, a long tail")),
  "rev_pull": level(click(3572, 1700, q=1.6, tail=0.03, ring=900, second=(0.045, 2700),
-                         comment="a double-action pull: the hand turns the cylinder, the bolt drops into its notch"), HANDLING),
- "rev_release": level(click(3573, 2300, q=2.0, tail=0.015, gain=0.6, comment="the trigger let go forward"), SOFT),
- "rev_cock": level(click(3574, 2900, tail=0.02, ring=1600, second=(0.035, 3900), comment="the action cocked by hand: index click and sear"), HANDLING),
- "rev_uncock": level(click(3575, 2000, q=1.8, tail=0.02, ring=1100, comment="the cocking lever springing back down"), SOFT),
- "rev_strike": level(click(3576, 1500, q=1.4, tail=0.04, ring=700, comment="the hammer falling on a fired case: dull"), HANDLING),
- "rev_dry": level(click(3577, 3300, q=2.4, tail=0.03, ring=1900, comment="the hammer falling on an empty chamber: bright"), HANDLING),
- "cyl_open": level(scrape(3578, 1400, 2600, 0.08, 2000, comment="the latch pressed and the cylinder swung out on its crane"), HANDLING),
- "cyl_close": level(click(3579, 1800, q=1.2, tail=0.05, ring=900, second=(0.012, 3000), comment="the cylinder snapped shut and latched"), HANDLING),
- "cyl_spin": level(ticks(3580, [0.0, 0.06], 3400, "the cylinder spun by hand: two ratchet clicks"), SOFT),
- "cyl_spin_fast": level(ticks(3581, [0.0], 3800, "one click of a fast spin"), SOFT),
- "round_in": level(scrape(3582, 2600, 1800, 0.05, 3200, comment="a round slid into its chamber"), HANDLING),
- "round_seat": level(click(3583, 3600, q=2.6, tail=0.015, gain=0.7, comment="the round's rim seating on the cylinder face"), SOFT),
+                         comment="a double-action pull: the hand turns the cylinder, the bolt drops into its notch")),
+ "rev_release": level(click(3573, 2300, q=2.0, tail=0.015, gain=0.6, comment="the trigger let go forward")),
+ "rev_cock": level(click(3574, 2900, tail=0.02, ring=1600, second=(0.035, 3900), comment="the action cocked by hand: index click and sear")),
+ "rev_uncock": level(click(3575, 2000, q=1.8, tail=0.02, ring=1100, comment="the cocking lever springing back down")),
+ "rev_strike": level(click(3576, 1500, q=1.4, tail=0.04, ring=700, comment="the hammer falling on a fired case: dull")),
+ "rev_dry": level(click(3577, 3300, q=2.4, tail=0.03, ring=1900, comment="the hammer falling on an empty chamber: bright")),
+ "cyl_open": level(scrape(3578, 1400, 2600, 0.08, 2000, comment="the latch pressed and the cylinder swung out on its crane")),
+ "cyl_close": level(click(3579, 1800, q=1.2, tail=0.05, ring=900, second=(0.012, 3000), comment="the cylinder snapped shut and latched")),
+ "cyl_spin": level(ticks(3580, [0.0, 0.06], 3400, "the cylinder spun by hand: two ratchet clicks")),
+ "cyl_spin_fast": level(ticks(3581, [0.0], 3800, "one click of a fast spin")),
+ "round_in": level(scrape(3582, 2600, 1800, 0.05, 3200, comment="a round slid into its chamber")),
+ "round_seat": level(click(3583, 3600, q=2.6, tail=0.015, gain=0.7, comment="the round's rim seating on the cylinder face")),
  "moon_in": level({"comment": "a moon clip of six rounds going into the cylinder", "seed": 3584, "layers": [
      {"type": "noise", "gain": 0.3, "filters": [{"type": "bandpass", "freq": 2000, "to": 1400, "sweep": 0.08, "q": 1.1}], "env": {"attack": 0.02, "body": 0.05, "tail": 0.03}},
      {"type": "group", "times": [0.08, 0.095, 0.11], "jitter": {"pitch": 0.05, "gain": 0.2}, "layers": [
-         {"type": "noise", "gain": 0.8, "filters": [{"type": "bandpass", "freq": 3000, "q": 2}], "env": {"attack": 0.0002, "tail": 0.02}}]}]}, HANDLING),
- "ejector_rod": level(scrape(3585, 1200, 2100, 0.1, 2400, comment="the ejector rod pushed home"), HANDLING),
- "rev_case_drop": level(landing(3586, [0.0, 0.07, 0.12], 3100, 2600, "an empty brass case landing on the floor"), LANDING),
- "rev_round_drop": level(landing(3587, [0.0, 0.1, 0.16], 2500, 2000, "an unfired round landing, heavier than a case"), LANDING),
- "rod_blocked": level(click(3588, 900, q=1.0, tail=0.04, ring=420, comment="the ejector rod pushed with the cylinder shut: a dull knock"), SOFT),
- "round_refused": level(click(3589, 2400, q=1.8, tail=0.02, ring=1300, comment="a round or moon clip knocked against the frame and let go"), SOFT),
+         {"type": "noise", "gain": 0.8, "filters": [{"type": "bandpass", "freq": 3000, "q": 2}], "env": {"attack": 0.0002, "tail": 0.02}}]}]}),
+ "ejector_rod": level(scrape(3585, 1200, 2100, 0.1, 2400, comment="the ejector rod pushed home")),
+ "rev_case_drop": level(landing(3586, [0.0, 0.07, 0.12], 3100, 2600, "an empty brass case landing on the floor")),
+ "rev_round_drop": level(landing(3587, [0.0, 0.1, 0.16], 2500, 2000, "an unfired round landing, heavier than a case"), ROUND_DROP_PEAK),
+ "rod_blocked": level(click(3588, 900, q=1.0, tail=0.04, ring=420, comment="the ejector rod pushed with the cylinder shut: a dull knock")),
+ "round_refused": level(click(3589, 2400, q=1.8, tail=0.02, ring=1300, comment="a round or moon clip knocked against the frame and let go"), REFUSED_PEAK),
 }
 COMMENT = ("Sounds of the revolvers: the shot with three takes (the forest and city reverb comes from the mixer) and every action's own "
            "sound, quieter than the shot by the level table of the look-and-sound notes.")

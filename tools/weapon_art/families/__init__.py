@@ -7,4 +7,5 @@ import importlib
 FAMILIES = {name: importlib.import_module(f'families.{name}') for name in (
     'placeholder',
     'generic',
+    'revolver',
 )}

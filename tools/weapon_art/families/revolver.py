@@ -25,6 +25,9 @@ LATCHES = ('lockRotate', 'lockSlide', 'lockColt')
 RAIN = {'short': {"ShortSplit": True}, 'mid': {"MidSplit": True}, 'long': {}}
 SOUND_KEYS = ('shot', 'da_pull', 'release', 'cock', 'uncock', 'on_case', 'on_empty', 'open', 'close', 'spin', 'spin_fast',
               'round_in', 'seated', 'moon_in', 'rod', 'case_drop', 'round_drop', 'rod_refused', 'refused')
+# volumes of the audio sources, below the shot (volume 1): handling -14 dB,
+# soft handling -19 dB, a case landing -26 dB (levels of the look-and-sound notes)
+VOLUME = dict(handling=0.2, soft=0.11, landing=0.05)
 # the carousel picture: the closed revolver, back to front
 PICTURE_ORDER = ['window', 'cyl_side', 'rod', 'frame', 'trigger', 'hammer', 'latch', 'cock_ind']
 # sorting orders: the open cylinder and what goes into it draw above the frame
@@ -53,9 +56,9 @@ def check(row, ctx):
     ctx.need_sounds(row, [snd[k] for k in SOUND_KEYS])
 
 
-def source(name, clip_, volume=1.0):
+def source(name, clip_, level='handling'):
     # a child object that carries one audio source (a script field names it)
-    return {"name": name, "components": [dict(audio(), clip=clip_, volume=volume)]}
+    return {"name": name, "components": [dict(audio(), clip=clip_, volume=VOLUME[level])]}
 
 
 def animator(entries, default):
@@ -116,13 +119,15 @@ def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields
         clip(short, 0.14, sink(0))]}
     return {"name": holder, "components": [player], "children": [
         {"name": name, "position": [rx, ry, z], "scale": [squeeze, 1, 1],
-         "components": [sr(spr(layer), ORDER['bench']), collider, audio(), {"type": "Animator", "states": [{"name": "rest"}]}],
+         "components": [sr(spr(layer), ORDER['bench']), collider, dict(audio(), volume=VOLUME['handling']),
+                        {"type": "Animator", "states": [{"name": "rest"}]}],
          "scripts": [{"class": "DragObjRev", "fields": fields}]}]}
 
 
 def template(row, ctx):
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
     label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
+    ctx.calibre(row)  # its case and round sprites fall out of the ejected cylinder
     parts, info = revolver_designs.DESIGNS[row['design']]()
     if info['chambers'] != s['chambers']:
         ctx.fail(row, f'settings.chambers is {s["chambers"]}, its design draws {info["chambers"]}')
@@ -162,7 +167,7 @@ def template(row, ctx):
          "components": [{"type": "Collider2D", "shape": "circle", "radius": round(info['cylinder_radius'] / 100, 3)}],
          "scripts": [{"class": "chamber3d", "fields": {"BurenceZat": "Revolver/chamber/cylinder/close",
                                                         "Spin1": "Revolver/chamber/cylinder/spin", "Spin2": "Revolver/chamber/cylinder/spin_fast"}}],
-         "children": [source("close", snd['close']), source("spin", snd['spin']), source("spin_fast", snd['spin_fast'])]},
+         "children": [source("close", snd['close']), source("spin", snd['spin'], 'soft'), source("spin_fast", snd['spin_fast'], 'soft')]},
         {"name": "Face", "position": [round(L / 200, 4), 0, -0.3], "scale": [0.02, 1, 1], "children": [
             {"name": "FaceSpin", "scripts": [{"class": "Spinning"}], "children": [
                 {"name": "FaceSprite", "components": [sr(spr('face'), ORDER['face'])]},
@@ -172,16 +177,16 @@ def template(row, ctx):
                     ("emptystop", clip("star_in", 0.12, [tr("", "scale_x", [(0, 1.18), (0.12, 1)]), tr("", "scale_y", [(0, 1.18), (0.12, 1)])]))], "rest")],
                  "children": chamber_sprites(spr, info)}]}]},
         {"name": "CaseDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 250, "components": [
-            emitter(f"weapons/{folder}/case_head", start_lifetime=1.0, start_speed=2.2, start_size=0.3, spread_degrees=30,
+            emitter(f"weapons/generic_fx/case_{row['calibre']}", start_lifetime=1.0, start_speed=2.2, start_size=0.45, spread_degrees=30,
                     gravity=9.8, spin_range=540, max_particles=6)]},
         {"name": "RoundDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 260, "components": [
-            emitter(f"weapons/{folder}/round", start_lifetime=1.1, start_speed=1.8, start_size=0.9, spread_degrees=25,
+            emitter(f"weapons/generic_fx/round_{row['calibre']}", start_lifetime=1.1, start_speed=1.8, start_size=0.6, spread_degrees=25,
                     gravity=9.8, spin_range=360, max_particles=6)]},
         {"name": "RodHolder", "position": rod_at, "children": [
             {"name": "EmptObj", "components": [
                 sr(spr('rod'), ORDER['rod']),
                 {"type": "Collider2D", "size": box_of(placed['rod'][1], 0.1), "offset": [round((placed['rod'][1][0] + placed['rod'][1][2]) / 200 - rod_pivot[0] / 100, 3), 0]},
-                audio(),
+                dict(audio(), volume=VOLUME['handling']),
                 animator([("rest", clip("rod_rest", 0.01, [tr("", "pos_x", [(0, 0)])])),
                           ("gunanime", clip("rod_push", 0.14, [tr("", "pos_x", [(0, 0), (0.14, 0.4)])])),
                           ("gunanime stop", clip("rod_back", 0.15, [tr("", "pos_x", [(0, 0.4), (0.15, 0)])]))], "rest")],
@@ -190,7 +195,7 @@ def template(row, ctx):
                  "EjectingRodClip": snd['rod'], "Puni": snd['round_drop'],
                  "Prazni": "Revolver/chamber/RodHolder/EmptObj/case_drop", "NijeSpusten": "Revolver/chamber/RodHolder/EmptObj/refused",
                  "CaseDrop": "Revolver/chamber/CaseDrop", "RoundDrop": "Revolver/chamber/RoundDrop"}}],
-             "children": [source("case_drop", snd['case_drop']), source("refused", snd['rod_refused'])]}]}]}
+             "children": [source("case_drop", snd['case_drop'], 'landing'), source("refused", snd['rod_refused'], 'soft')]}]}]}
 
     (tx, ty), tbb = placed['trigger']
     (hx, hy), hbb = placed['hammer']
@@ -210,7 +215,7 @@ def template(row, ctx):
                 ("idle", rot("trigger_rest", 0.01, 0, 0)), ("triggeranim", rot("trigger_da", 0.06, 0, pull)),
                 ("triggerDoKraja", rot("trigger_sa", 0.03, half, pull)), ("triggeriddle", rot("trigger_return", 0.08, pull, 0)),
                 ("triggerDoPola", rot("trigger_half", 0.06, 0, half)), ("triggerOdPola", rot("trigger_half_back", 0.06, half, 0))], "idle")]},
-            source("pull", snd['da_pull']), source("release", snd['release'])]}
+            source("pull", snd['da_pull']), source("release", snd['release'], 'soft')]}
     hammer = {"name": "Oroz", "position": W(hx, hy, -0.45), "components": [
         sr(spr('hammer'), ORDER['hammer']),
         {"type": "Collider2D", "shape": "circle", "offset": [round((hbb[2] - hx) / 100 * 0.6, 3), round((hy - hbb[1]) / 100 * 0.6, 3)], "radius": 0.3},
@@ -218,7 +223,7 @@ def template(row, ctx):
                   ("orozDecock", rot("hammer_return", 0.09, cocked, 0)), ("orozDecockF", rot("hammer_fall", 0.025, cocked, 0))], "idle")],
         "scripts": [{"class": "backtriger", "fields": without_false({
             "Colt": s.get('colt_hammer', False), "BTrigerAudio": "Revolver/Oroz/cock", "BTrigerAudioRel": "Revolver/Oroz/uncock"})}],
-        "children": [source("cock", snd['cock']), source("uncock", snd['uncock'])]}
+        "children": [source("cock", snd['cock']), source("uncock", snd['uncock'], 'soft')]}
     latch_states = {
         'lockRotate': [("lockrotate", rot("latch_down", 0.08, 0, turn)), ("lockrotatestop", rot("latch_up", 0.08, turn, 0))],
         'lockSlide': [("lockstart", clip("latch_fwd", 0.08, [tr("", "pos_x", [(0, 0), (0.08, -0.12)])])),
@@ -241,8 +246,8 @@ def template(row, ctx):
         "PucanjTakes": [f"{snd['shot']}_{i}" for i in (1, 2, 3)]}, **RAIN[s['rain']],
         **{f"metak{k}": f"Gauge/GaugeDisc/metak{k}" for k in range(1, s['chambers'] + 1)},
         **{f"{n}{k}": f"Revolver/chamber/Face/FaceSpin/star/{n}{k}" for k in range(1, s['chambers'] + 1) for n in ('shell', 'bullet', 'buletUsed')})}],
-        "children": [source("shot", f"{snd['shot']}_1"), source("on_case", snd['on_case']), source("on_empty", snd['on_empty']),
-                     source("seated", snd['seated']), source("moon_in", snd['moon_in'])]}
+        "children": [{"name": "shot", "components": [dict(audio(), clip=f"{snd['shot']}_1")]}, source("on_case", snd['on_case']), source("on_empty", snd['on_empty']),
+                     source("seated", snd['seated'], 'soft'), source("moon_in", snd['moon_in'])]}
 
     frame_at = placed['frame'][0]
     revolver = {"name": "Revolver", "components": [
