@@ -21,6 +21,7 @@
 #include "scene/log.h"
 #include "scene/host.h"
 #include "scene/object.h"
+#include "scene/prefs.h"
 #include "scene/sprite_renderer.h"
 #include "scene/ui.h"
 #include "scene/world.h"

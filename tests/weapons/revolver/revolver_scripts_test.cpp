@@ -256,9 +256,11 @@ TEST(RevolverEjector, CasesAndRoundsDropWithTheirTimedSounds) {
   for (int i = 0; i < 3; ++i) r.pull();
   ASSERT_EQ(r.chamber_states(), (std::vector<int>{0, 1, 1, 2, 2, 2}));
   r.open();
+  r.w().prefs().set_int("shots", 3);  // a stored setting not yet written
   std::size_t m = r.mark();
   const double t0 = r.now() + 1.0 / 60;
   r.d.tap("EmptObj");
+  EXPECT_FALSE(r.w().prefs().dirty()) << "the push writes the stored settings";
   r.d.wait(1.6);
   auto near = [](std::vector<double> got, std::vector<double> want) {
     ASSERT_EQ(got.size(), want.size());
