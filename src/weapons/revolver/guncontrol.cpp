@@ -11,6 +11,7 @@
 #include "scene/ui.h"
 #include "scene/world.h"
 #include "stage/main_init.h"
+#include "stage/stage_settings.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/revolver/backtriger.h"
 #include "weapons/revolver/cylinder_angle.h"
@@ -278,6 +279,10 @@ void guncontrol::ZvukPucnja() {
     a->clip = PucanjTakes[static_cast<std::size_t>(take)];
   }
   a->set_volume(1);
+  // The forest and city surroundings are heard as their reverb on the shot.
+  a->output = stage_toggle(main_init::kForestToggle) ? kForestGroup
+              : stage_toggle(main_init::kCityToggle) ? kCityGroup
+                                                     : kDefaultGroup;
   revolver::play_at(a, RanRange);
 }
 

@@ -28,6 +28,10 @@ class guncontrol : public scene::Script {
   static constexpr const char* kTriggerName = "trigger";
   static constexpr const char* kRainName = "RainGO";
   static constexpr const char* kRecoilClip = "gunshake";
+  // Mixer groups of the shot: the stage's sound surroundings.
+  static constexpr const char* kDefaultGroup = "default";
+  static constexpr const char* kForestGroup = "forest";
+  static constexpr const char* kCityGroup = "city";
 
   // Chamber states: 0 empty, 1 loaded, 2 fired case.
   static inline int bullet1State = 0, bullet2State = 0, bullet3State = 0, bullet4State = 0, bullet5State = 0,

@@ -238,6 +238,18 @@ TEST(Rhino200DS, SlowMotionLowersThePitch) {
   EXPECT_NEAR(std::stod(cock[0]), 0.5, 1e-4);
 }
 
+// The forest and city surroundings reverberate the shot.
+TEST(Rhino200DS, SurroundingsAreHeardOnTheShot) {
+  for (auto [toggles, group] : {std::pair<std::vector<int>, const char*>{{kUnlimited}, "default"},
+                                {{kUnlimited, 14}, "forest"}, {{kUnlimited, 15}, "city"}}) {
+    SCOPED_TRACE(group);
+    Rhino r({kRhino, toggles, -1, 1});
+    std::size_t m = r.mark();
+    r.fire_button();
+    EXPECT_EQ(r.since(m, "sound", "shot", "group"), V{group});
+  }
+}
+
 // Buttons spammed while firing and loading, and the stage left in the middle
 // of a moon clip's loading: the revolver comes back closed and empty.
 TEST(Rhino200DS, OddOrders) {
