@@ -5,7 +5,9 @@
 # and the tests' weapon tables. --check writes everything into a scratch
 # folder instead and fails on any difference from the committed files.
 #
-#   python3 tools/weapon_art/gen.py [--check]
+#   python3 tools/weapon_art/gen.py [--check] [--repo DIR]
+#
+# --repo names the tree to read and write (default: this repository).
 import difflib, filecmp, json, os, re, sys, tempfile
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -16,7 +18,7 @@ from parts import recoil_clip
 from parts.effects import write_fx_sprites, write_calibre_sprites
 
 REPO = os.path.normpath(os.path.join(HERE, '..', '..'))
-MANIFEST = os.path.join(HERE, 'weapons.json')
+MANIFEST = 'tools/weapon_art/weapons.json'
 MAIN_SCENE = 'assets/resources/scenes/main.json'
 WEAPON_TABLE = 'src/stage/weapon_table.h'
 SOUNDS = 'assets/sounds'
@@ -62,7 +64,7 @@ def table_names():
 
 
 def load_manifest():
-    with open(MANIFEST, encoding='utf-8') as f:
+    with open(os.path.join(REPO, MANIFEST), encoding='utf-8') as f:
         try:
             m = json.load(f)
         except json.JSONDecodeError as e:
@@ -196,6 +198,15 @@ def check():
 
 
 if __name__ == '__main__':
-    if '--check' in sys.argv[1:]:
+    args = sys.argv[1:]
+    if '--repo' in args:
+        at = args.index('--repo')
+        if at + 1 >= len(args):
+            raise SystemExit('gen.py: --repo needs a folder')
+        REPO = os.path.abspath(args.pop(at + 1))
+        args.pop(at)
+    if any(a != '--check' for a in args):
+        raise SystemExit(f'gen.py: unknown argument(s) {" ".join(a for a in args if a != "--check")} (try --check, --repo DIR)')
+    if '--check' in args:
         sys.exit(check())
     generate(REPO)
