@@ -60,13 +60,13 @@ class WeaponArtCheck(unittest.TestCase):
 
         def renamed(m): m['weapons'][24]['name'] = 'MPX-K'
         def dropped(m): m['weapons'].pop()
-        def unknown_family(m): m['weapons'][0]['family'] = 'musket'
-        def unknown_calibre(m): m['weapons'][24]['calibre'] = '10mm'
-        def unknown_sound(m): m['weapons'][24]['sounds']['shot'] = 'shot_10mm'
+        def unknown_family(m): m['weapons'][0]['family'] = 'no_such_family'
+        def unknown_calibre(m): m['weapons'][24]['calibre'] = 'no_such_calibre'
+        def unknown_sound(m): m['weapons'][24]['sounds']['shot'] = 'no_such_sound'
 
         for spoil, says in [(renamed, 'the weapon table calls it "MPX"'), (dropped, '26 weapon rows'),
-                            (unknown_family, 'family "musket"'), (unknown_calibre, 'calibre "10mm"'),
-                            (unknown_sound, 'sound "shot_10mm"')]:
+                            (unknown_family, 'family "no_such_family"'), (unknown_calibre, 'calibre "no_such_calibre"'),
+                            (unknown_sound, 'sound "no_such_sound"')]:
             with self.subTest(spoil.__name__):
                 m = json.loads(json.dumps(original))
                 spoil(m)
