@@ -1,15 +1,18 @@
 // launcher_parts.h: what the launchers' scripts share: the wide-screen test,
 // the single-shot counter label, the swing of the weapon's ring, and the
 // placements of the stage's "RainGO" effect object for the break-action
-// barrel (closed, open, and after a shot), and the muzzle flash with the
-// global shot effects.
+// barrel (closed, open, and after a shot), the muzzle flash with the global
+// shot effects, and the choice of the shot's take.
 #pragma once
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "scene/log.h"
 #include "scene/particle_emitter.h"
+#include "scene/random.h"
+#include "scene/resources_types.h"
 #include "shell/_initScript_globalVar.h"
 #include "scene/camera.h"
 #include "scene/math.h"
@@ -53,6 +56,22 @@ inline void muzzle_flash_and_effects(const scene::GameObject& trigger, const cha
   } catch (const std::exception& e) {
     scene::log().warning(who, e.what());
   }
+}
+
+// One of the shot's takes (`first` and `more`), never the one played last
+// (`last`: its index, -1 before the first shot).
+inline scene::AudioClipPtr take(scene::World& w, const scene::AudioClipPtr& first, const std::vector<scene::AudioClipPtr>& more,
+                                int& last) {
+  const int n = 1 + static_cast<int>(more.size());
+  int k = 0;
+  if (n > 1 && last >= 0) {
+    k = w.random().range(0, n - 1);
+    if (k >= last) ++k;
+  } else if (n > 1) {
+    k = w.random().range(0, n);
+  }
+  last = k;
+  return k == 0 ? first : more[static_cast<std::size_t>(k - 1)];
 }
 
 enum class Rain { closed, open, after_shot };

@@ -2,7 +2,10 @@
 #include "scene/script_class.h"
 #include "weapons/muzzle/DragObject.h"
 #include "weapons/muzzle/barrelS.h"
+#include "weapons/muzzle/granade_script.h"
+#include "weapons/muzzle/m203_reload.h"
 #include "weapons/muzzle/triggerS.h"
+#include "weapons/muzzle/trigger_script_m203.h"
 
 namespace gb {
 
@@ -11,6 +14,10 @@ void register_muzzle_family(scene::ScriptRegistry& r) {
   r.add<barrelS>();
   r.add<triggerS>();
   r.add<DragObject>();
+  // Underbarrel grenade launcher.
+  r.add<m203_reload>();
+  r.add<trigger_script_m203>();
+  r.add<granade_script>();
 }
 
 }  // namespace gb

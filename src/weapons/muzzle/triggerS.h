@@ -9,6 +9,8 @@
 #include "scene/animator.h"
 #include "scene/audio_source.h"
 #include "scene/particle_emitter.h"
+#include <vector>
+
 #include "scene/ref.h"
 #include "scene/routine.h"
 #include "scene/script_class.h"
@@ -20,6 +22,7 @@ class triggerS : public scene::Script {
   static constexpr const char* kName = "triggerS";
   static void describe(scene::ScriptClass<triggerS>& c) {
     c.field("Grenade_Launch", &triggerS::Grenade_Launch)
+        .field("Grenade_LaunchTakes", &triggerS::Grenade_LaunchTakes)
         .field("Locked", &triggerS::Locked)
         .field("LockedRelease", &triggerS::LockedRelease)
         .field("fireRate", &triggerS::fireRate)
@@ -43,10 +46,12 @@ class triggerS : public scene::Script {
 
   // ---- template ----
   scene::AudioClipPtr Grenade_Launch, Locked, LockedRelease;
+  std::vector<scene::AudioClipPtr> Grenade_LaunchTakes;  // further takes of the shot
   float fireRate = 0.15f;
 
   // ---- run time ----
   bool pressed = false;
+  int lastTake = -1;
   double nextFire = 0;
   scene::CRef<scene::Animator> OKA;
   scene::CRef<scene::AudioSource> grs;
