@@ -8,4 +8,5 @@ FAMILIES = {name: importlib.import_module(f'families.{name}') for name in (
     'placeholder',
     'generic',
     'revolver',
+    'launcher',
 )}
