@@ -2,7 +2,8 @@
 # the launchers' shots (the flare pistol's pop and hiss, the grenade
 # launcher's hollow thump, three takes each), the distant grenade burst and
 # every mechanical sound of the two weapons, at levels set from the shot by
-# the LEVELS table (handling 12 to 20 dB below it, cases 25 to 30 dB below).
+# the LEVELS table (the burst 8 dB below the launch, handling 16 and light
+# clicks 19 dB below the shot, falling cases 27 dB below it).
 from sounds import click, scrape
 
 SHEET = 'assets/sounds/launcher_weapons.json'
@@ -10,7 +11,7 @@ FULL = 0.89  # -1 dBFS
 
 # dB below full scale (shots) or below the weapon's shot (the rest)
 SHOT_DB = {'flare': -2.5, 'grenade': -1.5}
-LEVELS = {'handling': -16, 'light': -19, 'case': -27}
+LEVELS = {'far': -8, 'handling': -16, 'light': -19, 'case': -27}
 
 
 def peak(db):
@@ -59,7 +60,7 @@ S = {
       "env": {"attack": 0.012, "decay": 0.15, "level": 0.45, "body": 0.1, "tail": 1.6}},
      {"type": "sine", "freq": 58, "to": 34, "sweep": 0.6, "gain": 0.8, "env": {"attack": 0.01, "decay": 0.2, "level": 0.3, "tail": 1.0}},
      {"type": "noise", "colour": "pink", "gain": 0.3, "delay": 0.35, "filters": [{"type": "lowpass", "freq": 600, "to": 150}],
-      "env": {"attack": 0.08, "body": 0.2, "tail": 1.2}}], "drive": 1.2}, 'grenade', 'handling'),
+      "env": {"attack": 0.08, "body": 0.2, "tail": 1.2}}], "drive": 1.2}, 'grenade', 'far'),
  # the flare pistol's handling
  "flare_hammer_cock": at(click(2652, 2900, tail=0.022, ring=1500, second=(0.035, 3800), comment="the big hammer drawn to full cock"), 'flare', 'handling'),
  "flare_dry": at(click(2653, 2300, tail=0.03, ring=1100, comment="the trigger pulled on nothing: a dull click"), 'flare', 'handling'),
@@ -90,7 +91,8 @@ S = {
       "env": {"attack": 0.0001, "decay": 0.3, "level": 0.25, "tail": 0.2}}]}, 'grenade', 'case'),
 }
 COMMENT = ("Sounds of the launchers: the break-action flare pistol and the underbarrel grenade launcher. Each weapon's sounds are "
-           "levelled from its shot (peak): handling 16 dB below it, light clicks 19 dB, falling cases 27 dB. Shots are dry: the "
+           "levelled from its shot (peak): the distant burst 8 dB below it, handling 16 dB, light clicks 19 dB, falling cases 27 dB. "
+           "Shots are dry: the "
            "forest and city reverb comes from the mixer.")
 
 

@@ -49,7 +49,10 @@ TEST(SoundGenerator, AssetRecipesRenderToTheSameBytesEveryTimeWithDistinctVariat
           << first[v].name << " differs between two renders";
       float peak = 0;
       for (float s : first[v].samples) peak = std::max(peak, std::fabs(s));
-      EXPECT_GT(peak, 0.2f) << first[v].name << " is nearly silent";
+      // A recipe that sets its own level (a quiet handling sound, a falling
+      // case) is held to that level; the others must be clearly audible.
+      const float floor = std::min(0.2f, static_cast<float>(r.peak) * 0.9f);
+      EXPECT_GT(peak, floor) << first[v].name << " is nearly silent";
       EXPECT_LE(peak, 1.0f) << first[v].name;
       for (size_t w = 0; w < v; ++w)
         EXPECT_NE(first[v].samples, first[w].samples) << first[v].name << " repeats " << first[w].name;
