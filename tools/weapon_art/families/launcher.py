@@ -80,14 +80,21 @@ def round_clips(name, keys, events=None):
     return c
 
 
+def art(row, ctx):
+    # the row's layers and carousel picture; the design's points, the sprite
+    # namer and where each layer was placed
+    parts, info = getattr(designs, row['design'])()
+    placed = write_layers(ctx.out, row['template'], row['name'], parts)
+    if row['picture'] is not None:
+        write_picture(ctx.out, row['picture'], f'weapon {row["index"]}, {row["name"]}', parts, PICTURE[row['settings']['kind']],
+                      info['length'])
+    return info, sprite_of(row['template']), placed
+
+
 # ---------------------------------------------------------------- break action
 def break_action(row, ctx):
     title, folder, s, snd = row['name'], row['template'], row['settings'], row['sounds']
-    parts, info = getattr(designs, row['design'])()
-    spr = sprite_of(folder)
-    placed = write_layers(ctx.out, folder, title, parts)
-    if row['picture'] is not None:
-        write_picture(ctx.out, row['picture'], f'weapon {row["index"]}, {title}', parts, PICTURE['break'], info['length'])
+    info, spr, placed = art(row, ctx)
 
     hinge = (info['hinge'][0] / 100, -info['hinge'][1] / 100)
     breech = (info['breech_x'] / 100, -info['bore_y'] / 100)
@@ -181,11 +188,7 @@ COPY_PLACE = (round(3.211 / 0.87, 4), round(-2.639 / 0.85, 4))
 
 def underbarrel(row, ctx):
     title, folder, s, snd = row['name'], row['template'], row['settings'], row['sounds']
-    parts, info = getattr(designs, row['design'])()
-    spr = sprite_of(folder)
-    placed = write_layers(ctx.out, folder, title, parts)
-    if row['picture'] is not None:
-        write_picture(ctx.out, row['picture'], f'weapon {row["index"]}, {title}', parts, PICTURE['underbarrel'], info['length'])
+    info, spr, placed = art(row, ctx)
     shot, more = takes(snd['shot'])
     travel = info['travel'] / 100
     (lx, ly), _ = placed['launcher']
