@@ -1,6 +1,7 @@
 // stage_settings.h: how the gun stage's small scripts read the stage's copy
 // of the settings toggles (main_init::checkKontrole_b), with an index out of
-// range reading as off.
+// range reading as off, and the mixer group that the chosen sound
+// surroundings put a shot in.
 #pragma once
 
 #include "stage/main_init.h"
@@ -10,6 +11,12 @@ namespace gb {
 inline bool stage_toggle(int index) {
   const auto& t = main_init::checkKontrole_b;
   return index >= 0 && static_cast<std::size_t>(index) < t.size() && t[static_cast<std::size_t>(index)];
+}
+
+// "forest" (settings toggle 14), "city" (15) or "default": a shot played in
+// that group is heard with the surroundings' reverb and echoes.
+inline const char* surroundings_group() {
+  return stage_toggle(main_init::kForestToggle) ? "forest" : stage_toggle(main_init::kCityToggle) ? "city" : "default";
 }
 
 }  // namespace gb

@@ -3,6 +3,7 @@
 
 #include "scene/world.h"
 #include "stage/main_init.h"
+#include "stage/stage_settings.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/generic/orozS.h"
 #include "weapons/muzzle/DragObject.h"
@@ -86,7 +87,10 @@ void triggerS::hammer_down() {
   DragObject::grIn = false;
 }
 
-void triggerS::muzzle_effects() { launcher::muzzle_flash_and_effects(object(), "triggerS.shot_effects"); }
+void triggerS::muzzle_effects() {
+  launcher::muzzle_flash_and_effects(object(), "triggerS.shot_effects");
+  if (grs) grs->output = surroundings_group();
+}
 
 void triggerS::shot() {
   hammer_down();

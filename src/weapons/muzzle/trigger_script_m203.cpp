@@ -2,6 +2,7 @@
 #include "weapons/muzzle/trigger_script_m203.h"
 
 #include "scene/world.h"
+#include "stage/stage_settings.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/muzzle/granade_script.h"
 #include "weapons/muzzle/launcher_parts.h"
@@ -58,6 +59,7 @@ void trigger_script_m203::shot() {
   if (scene::AudioSource* a = grs.get()) {
     const scene::AudioClipPtr launch = launcher::take(w, Grenade_Launch, Grenade_LaunchTakes, lastTake);
     a->clip = launch;
+    a->output = surroundings_group();
     a->set_pitch(0.8f);
     a->play();
     a->play_one_shot(launch);

@@ -421,5 +421,35 @@ TEST(GrenadeLauncherAdvertisement, WhenOpeningAfterTheFourthShot) {
   EXPECT_EQ(trigger_script_m203::P, 1) << "counted again from the advertisement";
 }
 
+// ---- both ---------------------------------------------------------------------
+
+// The shot is heard in the chosen surroundings (their reverb and echoes).
+TEST(Launchers, TheShotPlaysInTheSurroundingsGroup) {
+  constexpr int kForest = 14, kCity = 15;
+  struct Case {
+    int weapon;
+    std::vector<int> toggles;
+    const char* group;
+  } cases[] = {{kFlare, {kUnlimited}, "default"}, {kFlare, {kUnlimited, kForest}, "forest"},
+               {kGrenade, {kCity}, "city"}, {kGrenade, {}, "default"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.weapon << " " << c.group);
+    GenericStage g({c.weapon, c.toggles});
+    if (c.weapon == kGrenade)
+      for (int button : {2, 5, 2}) {  // open, load, close
+        g.d.button(button);
+        g.d.wait(0.5);
+      }
+    const std::size_t m = g.mark();
+    g.shoot();
+    g.d.wait(0.3);
+    ASSERT_GT(g.shots(m), 0);
+    for (std::size_t i = m; i < g.d.events().size(); ++i) {
+      const scene::Event& e = g.d.events()[i];
+      if (e.kind == "sound" && e.get("clip")->rfind("shot_", 0) == 0) EXPECT_EQ(*e.get("group"), c.group);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gb::generic_test
