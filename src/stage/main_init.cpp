@@ -359,7 +359,9 @@ void main_init::SarzerReklama() {
 void main_init::provereZaFlash() {
   start_init::FlashTurnedOn = start_init::stored_flash();
   start_init::apply_flash_setting();
-  if (scene::GameObject* panel = PanelSettings.get()) {
+  // The panel's load and save passes, by opening and closing it; a panel
+  // the player has opened meanwhile is theirs: their own close runs them.
+  if (scene::GameObject* panel = PanelSettings.get(); panel && !panel->active_self()) {
     panel->set_active(true);
     panel->set_active(false);
   }
