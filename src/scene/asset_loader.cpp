@@ -1286,11 +1286,18 @@ std::vector<GameObject*> build(World& world, const TemplateAsset& t, GameObject*
   return roots;
 }
 
+// Objects, arrays and children together; the deepest scene has about 20.
+constexpr int kMaxNesting = 256;
+
 nlohmann::json parse_json(const std::string& text, const std::string& file) {
   // Keys repeated in one object would silently keep the last value: refuse them.
   std::vector<std::set<std::string>> open;
   std::string repeated;
-  json::parser_callback_t cb = [&](int, json::parse_event_t ev, json& parsed) {
+  json::parser_callback_t cb = [&](int depth, json::parse_event_t ev, json& parsed) {
+    // The loader walks the tree recursively: a file nested deeper than any
+    // scene needs is refused before it can exhaust the stack.
+    if (depth > kMaxNesting)
+      throw AssetError(file, "", "nested more than " + std::to_string(kMaxNesting) + " levels deep");
     switch (ev) {
       case json::parse_event_t::object_start: open.emplace_back(); break;
       case json::parse_event_t::object_end:

@@ -30,6 +30,10 @@ void append_bytes(void* context, void* data, int size) {
 std::optional<Image> decode_image(std::string_view bytes, int max_w, int max_h, std::string* error) {
   if (bytes.empty()) return fail(error, "no picture data");
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail(error, "picture data too large");
+  // PNG only: every picture of the game and its servers is one, and stb's
+  // readers of the other formats are more than outside data should reach.
+  static constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.substr(0, kPngSignature.size()) != kPngSignature) return fail(error, "not a PNG picture");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   int len = static_cast<int>(bytes.size());
   int w = 0, h = 0, comp = 0;

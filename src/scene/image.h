@@ -17,8 +17,9 @@ struct Image {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes PNG (and the other formats stb knows) bytes. Refuses pictures
-// larger than max_w x max_h; `error` says why on failure.
+// Decodes PNG bytes (nothing else: other formats are refused before any
+// decoder sees them). Refuses pictures larger than max_w x max_h; `error`
+// says why on failure.
 std::optional<Image> decode_image(std::string_view bytes, int max_w = 4096, int max_h = 4096,
                                   std::string* error = nullptr);
 std::string encode_png(const Image& img);

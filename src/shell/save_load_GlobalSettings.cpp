@@ -3,6 +3,7 @@
 #include "shell/save_load_GlobalSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "scene/log.h"
 #include "scene/object.h"
@@ -70,7 +71,9 @@ void save_load_GlobalSettings::cold_Init() {
   const int stamp = day_stamp(d);
   if (prefs.get_int(pref::kLastStartDay, d.year * 365) < stamp) {
     prefs.set_int(pref::kLastStartDay, stamp);
-    prefs.set_int(pref::kDaysStarted, prefs.get_int(pref::kDaysStarted, pref::kDaysStartedDefault) + 1);
+    // The count stops at the largest int rather than wrapping negative.
+    const int days = prefs.get_int(pref::kDaysStarted, pref::kDaysStartedDefault);
+    prefs.set_int(pref::kDaysStarted, days < std::numeric_limits<int>::max() ? days + 1 : days);
   }
 
   prefs.set_int(pref::kReachable, pref::kReachableDone);

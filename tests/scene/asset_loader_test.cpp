@@ -329,6 +329,25 @@ TEST(AssetLoaderRefuses, BrokenFilesWithFileObjectAndProblem) {
   }
 }
 
+// A template nested 5,000 levels deep (children or plain arrays) is an
+// asset error, not a stack overflow.
+TEST(AssetLoaderRefuses, NestingDeeperThanAnySceneNeeds) {
+  std::string children = R"({"object": )";
+  for (int i = 0; i < 5000; ++i) children += R"({"name": "n", "children": [)";
+  children += "{}";
+  for (int i = 0; i < 5000; ++i) children += "]}";
+  children += "}";
+  const std::string arrays = R"({"object": {"name": "n", "position": )" + std::string(5000, '[') + std::string(5000, ']') + "}}";
+  for (const std::string& text : {children, arrays}) {
+    try {
+      parse(text, "deep.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const AssetError& e) {
+      EXPECT_NE(e.problem().find("nested more than"), std::string::npos) << e.problem();
+    }
+  }
+}
+
 TEST(AssetLoaderRefuses, MessageNamesFileObjectAndProblemInOneLine) {
   try {
     parse(R"({"object": {"name": "Pistol", "children": [{"name": "Slide", "scripts": [

@@ -78,6 +78,24 @@ TEST(Image, BytesThatAreNoPictureAreRefused) {
   }
 }
 
+// Pictures come from outside (banner servers): PNG only. The other formats
+// stb knows are refused before its readers see them; its 16-bit PNM reader
+// read past its buffer on this one.
+TEST(Image, OtherFormatsThanPngAreRefused) {
+  const std::string others[] = {
+      std::string("P5 2 2 65535\n") + std::string(8, '\x7f'),  // PNM, 16 bits a sample
+      std::string("P6 1 1 255\n\x01\x02\x03"),                // PNM
+      std::string("BM") + std::string(60, '\0'),                  // BMP
+      std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;"),     // GIF
+      std::string("\xff\xd8\xff\xe0") + std::string(40, '\0'),  // JPEG
+  };
+  for (const std::string& bytes : others) {
+    std::string error;
+    EXPECT_FALSE(scene::decode_image(bytes, 4096, 4096, &error)) << bytes.substr(0, 4);
+    EXPECT_EQ(error, "not a PNG picture");
+  }
+}
+
 TEST(Image, EncodingAnInconsistentImageGivesNothing) {
   scene::Image img = gradient(4, 4);
   img.rgba.pop_back();

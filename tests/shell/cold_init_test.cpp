@@ -2,6 +2,8 @@
 // daily start count of save_load_GlobalSettings::cold_Init.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shell/pref_arrays.h"
 #include "shell/pref_keys.h"
 #include "shell/stored_settings.h"
@@ -164,6 +166,16 @@ TEST(ColdInit, StartsAreCountedOncePerDay) {
     EXPECT_EQ(s.prefs().get_int(pref::kDaysStarted), st.days_started);
     EXPECT_EQ(s.prefs().get_int(pref::kLastStartDay), st.stamp);
   }
+}
+
+TEST(ColdInit, TheDailyCountStopsAtTheLargestInt) {
+  ShellWorld s;
+  s.prefs().set_int(pref::kDaysStarted, std::numeric_limits<int>::max());
+  s.prefs().set_int(pref::kLastStartDay, 2020 * 365);
+  s.date = {2025, 3};
+  GS::cold_Init();
+  EXPECT_EQ(s.prefs().get_int(pref::kDaysStarted), std::numeric_limits<int>::max());
+  EXPECT_EQ(s.prefs().get_int(pref::kLastStartDay), 2025 * 365 + 3);
 }
 
 TEST(ColdInit, AbsentDayStampCountsTheFirstStartOfTheYear) {
