@@ -71,4 +71,9 @@ std::vector<std::string> MemoryDataFolder::list(const std::string& dir) const {
   return out;
 }
 
+bool DataFolder::rename(const std::string& from, const std::string& to) {
+  std::optional<std::string> bytes = read(from);
+  return bytes && write_atomic(to, *bytes) && remove(from);
+}
+
 }  // namespace scene

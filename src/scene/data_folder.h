@@ -20,7 +20,15 @@ class DataFolder {
   // the middle leaves either the old or the new contents, never a mix.
   virtual bool write_atomic(const std::string& name, std::string_view bytes) = 0;
   virtual bool remove(const std::string& name) = 0;
+  // Moves a file to another name in the folder, replacing what is there. The
+  // default copies and removes; folders on disk rename, which also works for
+  // a file that cannot be read.
+  virtual bool rename(const std::string& from, const std::string& to);
   virtual bool exists(const std::string& name) const = 0;
+  // Why read() of an entry that is there cannot give its bytes (no read
+  // permission, a dangling symlink, a folder or a pipe in its place); "" when
+  // it can, or when there is nothing by that name.
+  virtual std::string read_problem(const std::string& name) const { return {}; }
   // Files directly inside the sub-folder `dir` ("" for the root).
   virtual std::vector<std::string> list(const std::string& dir) const = 0;
   // Makes writes durable where the platform needs an extra step (browser storage).

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "scene/data_folder.h"
@@ -46,16 +48,56 @@ void Prefs::attach(DataFolder* folder, EventLog* events) {
   dirty_ = false;
   if (!folder_) return;
   std::optional<std::string> text = folder_->read(kFileName);
-  if (!text) return;  // nothing stored yet
-  if (auto parsed = parse(*text)) {
-    values_ = std::move(*parsed);
+  if (!text) {
+    // Nothing stored yet, or something there that cannot be read: that is
+    // kept apart rather than replaced by the first save.
+    if (std::string why = folder_->read_problem(kFileName); !why.empty()) {
+      const std::string aside = keep_aside();
+      log().error("prefs.unreadable", std::string(kFileName) + " cannot be read (" + why + "); " +
+                                          (aside.empty() ? "it could not be moved aside" : "moved aside as " + aside) +
+                                          ", starting with no stored settings");
+    }
     return;
   }
-  std::string aside = std::string(kFileName) + ".corrupt";
-  bool moved = folder_->write_atomic(aside, *text) && folder_->remove(kFileName);
-  log().error("prefs.corrupt", std::string(kFileName) + " could not be read (" + std::to_string(text->size()) +
-                                   " bytes); " + (moved ? "moved aside as " + aside : "could not be moved aside") +
-                                   ", starting with no stored settings");
+  FileContents c = read_contents(*text);
+  values_ = std::move(c.values);
+  if (c.refused.empty()) return;
+  // A damaged file: its readable values are kept, and the file itself too,
+  // under a name of its own (the next save replaces settings.json).
+  const std::string copy = next_damaged_name();
+  const bool kept = !copy.empty() && folder_->write_atomic(copy, *text);
+  std::string refused;
+  for (std::size_t i = 0; i < c.refused.size() && i < kMaxReported; ++i) refused += (i ? "; " : "") + c.refused[i];
+  if (c.refused.size() > kMaxReported) refused += "; and " + std::to_string(c.refused.size() - kMaxReported) + " more";
+  log().error("prefs.damaged", std::string(kFileName) + " is damaged: " +
+                                   (c.readable ? std::to_string(values_.size()) + " values kept, " : std::string("nothing kept, ")) +
+                                   "left out: " + refused + (kept ? "; the file is kept as " + copy : "; the file could not be kept"));
+  if (c.readable)
+    dirty_ = true;  // the next flush writes a clean file
+  else
+    folder_->remove(kFileName);
+}
+
+// "settings.json.corrupt-N", N one more than the newest kept; the oldest
+// copies go so that at most kMaxDamagedCopies stay.
+std::string Prefs::next_damaged_name() {
+  const std::string prefix = std::string(kFileName) + ".corrupt-";
+  std::vector<int> taken;
+  for (const std::string& f : folder_->list(""))
+    if (f.rfind(prefix, 0) == 0) {
+      int n = 0;
+      auto [p, ec] = std::from_chars(f.data() + prefix.size(), f.data() + f.size(), n);
+      if (ec == std::errc() && p == f.data() + f.size() && n > 0) taken.push_back(n);
+    }
+  std::sort(taken.begin(), taken.end());
+  for (std::size_t i = 0; i + kMaxDamagedCopies <= taken.size(); ++i) folder_->remove(prefix + std::to_string(taken[i]));
+  const int next = taken.empty() ? 1 : taken.back() + 1;
+  return next > 0 ? prefix + std::to_string(next) : std::string();
+}
+
+std::string Prefs::keep_aside() {
+  const std::string name = next_damaged_name();
+  return !name.empty() && folder_->rename(kFileName, name) ? name : std::string();
 }
 
 namespace {
@@ -178,60 +220,117 @@ std::optional<float> float_from_text(const std::string& s) {
   return f;
 }
 
-// One flat JSON object of ints, floats and strings; anything else fails.
+// One flat JSON object of ints, floats and strings. A value of another kind
+// (null, true, an array, an object, a number no int or float holds) is left
+// out and described in `refused`; anything but an object at the top fails.
 class FlatReader : public nlohmann::json_sax<nlohmann::json> {
  public:
   std::map<std::string, Prefs::Stored> values;
+  std::vector<std::string> refused;
 
-  bool start_object(std::size_t) override { return depth_++ == 0; }
-  bool end_object() override {
-    --depth_;
-    return true;
-  }
+  bool start_object(std::size_t) override { return open("an object"); }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return depth_ == 0 ? false : open("an array"); }
+  bool end_array() override { return close(); }
   bool key(string_t& k) override {
-    key_ = k;
+    if (depth_ == 1) key_ = k;
     return true;
   }
   bool number_integer(number_integer_t v) override {
-    if (depth_ != 1 || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    values[key_] = static_cast<int>(v);
-    return true;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return refuse("an integer out of range");
+    return keep(static_cast<int>(v));
   }
   bool number_unsigned(number_unsigned_t v) override {
-    if (depth_ != 1 || v > static_cast<number_unsigned_t>(std::numeric_limits<int>::max())) return false;
-    values[key_] = static_cast<int>(v);
-    return true;
+    if (v > static_cast<number_unsigned_t>(std::numeric_limits<int>::max())) return refuse("an integer out of range");
+    return keep(static_cast<int>(v));
   }
   bool number_float(number_float_t, const string_t& text) override {
     std::optional<float> f = float_from_text(text);
-    if (depth_ != 1 || !f) return false;
-    values[key_] = *f;
-    return true;
+    return f ? keep(*f) : refuse("a number no float holds");
   }
-  bool string(string_t& v) override {
-    if (depth_ != 1) return false;
-    values[key_] = std::move(v);
-    return true;
-  }
-  // Not written by the store.
-  bool null() override { return false; }
-  bool boolean(bool) override { return false; }
-  bool binary(binary_t&) override { return false; }
-  bool start_array(std::size_t) override { return false; }
-  bool end_array() override { return false; }
+  bool string(string_t& v) override { return keep(std::move(v)); }
+  bool null() override { return refuse("null"); }
+  bool boolean(bool) override { return refuse("true or false"); }
+  bool binary(binary_t&) override { return refuse("binary data"); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
+  // Depth 1 is the store's object; anything deeper is inside a refused value.
+  bool open(const char* what) {
+    if (depth_ == 1) refuse(what);
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    --depth_;
+    return true;
+  }
+  template <class V>
+  bool keep(V&& v) {
+    if (depth_ == 1) values[key_] = std::forward<V>(v);
+    return depth_ >= 1;
+  }
+  bool refuse(const std::string& what) {
+    if (depth_ == 1) refused.push_back("\"" + excerpt(key_) + "\": " + what);
+    return depth_ >= 1;
+  }
+  static std::string excerpt(const std::string& k) { return k.size() <= 40 ? k : k.substr(0, 40) + "..."; }
+
   int depth_ = 0;
   std::string key_;
 };
 
+// Reads as much of `text` as can be read into `r`: the whole object, or, when
+// it does not parse (a byte that is no UTF-8, a lone surrogate, a cut-off
+// end), line by line, as the store writes one value a line.
+void read_what_can_be_read(const std::string& text, Prefs::FileContents& r) {
+  FlatReader whole;
+  if (nlohmann::json::sax_parse(text, &whole, nlohmann::json::input_format_t::json, /*strict=*/true)) {
+    r.values = std::move(whole.values);
+    r.refused = std::move(whole.refused);
+    r.readable = true;
+    return;
+  }
+  std::size_t pos = 0, lines = 0;
+  while (pos < text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    pos = nl == std::string::npos ? text.size() : nl + 1;
+    ++lines;
+    while (!line.empty() && (line.back() == ',' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] != '"') continue;  // braces, blank lines
+    FlatReader one;
+    const std::string object = "{" + line.substr(first) + "}";
+    if (nlohmann::json::sax_parse(object, &one, nlohmann::json::input_format_t::json, /*strict=*/true)) {
+      for (auto& [k, v] : one.values) r.values[k] = std::move(v);
+      for (auto& why : one.refused) r.refused.push_back(std::move(why));
+    } else {
+      r.refused.push_back("line " + std::to_string(lines) + ": not a value the store writes");
+    }
+  }
+  r.readable = !r.values.empty();
+  if (r.refused.empty()) r.refused.push_back("not the JSON object the store writes");
+}
+
 }  // namespace
+
+Prefs::FileContents Prefs::read_contents(const std::string& text) {
+  FileContents r;
+  if (text.size() > kMaxFileBytes) {
+    r.refused.push_back(std::to_string(text.size()) + " bytes, more than any store writes");
+    return r;
+  }
+  read_what_can_be_read(text, r);
+  return r;
+}
 
 std::optional<std::map<std::string, Prefs::Stored>> Prefs::parse(const std::string& text) {
   FlatReader reader;
-  // Every value outside the one object (a bare number, an array, ...) is refused.
-  if (!nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, /*strict=*/true))
+  // Every value outside the one object (a bare number, an array, ...) and
+  // every value of a kind the store does not write is refused.
+  if (!nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, /*strict=*/true) ||
+      !reader.refused.empty())
     return std::nullopt;
   return std::move(reader.values);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace scene {
 
@@ -44,13 +45,28 @@ class Prefs {
   const std::map<std::string, std::string>& wrong_type_reads() const { return wrong_type_reads_; }
 
   static constexpr const char* kFileName = "settings.json";
-  // The file's text for a set of values, and back (nullopt when malformed).
+  // The store writes a few kilobytes: a larger file is no store of ours.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+  static constexpr std::size_t kMaxDamagedCopies = 5, kMaxReported = 8;
+  // The file's text for a set of values, and back (nullopt when malformed
+  // or holding any value of a kind the store does not write).
   static std::string serialize(const std::map<std::string, Stored>& values);
   static std::optional<std::map<std::string, Stored>> parse(const std::string& text);
+  // What can be read of a file that may be damaged: every readable value,
+  // and what was left out ("\"key\": null", "line 7: ..."); `readable` is
+  // false when nothing could be read.
+  struct FileContents {
+    std::map<std::string, Stored> values;
+    std::vector<std::string> refused;
+    bool readable = false;
+  };
+  static FileContents read_contents(const std::string& text);
 
  private:
   template <class T>
   const T* read(const std::string& key, const char* as) const;
+  std::string next_damaged_name();
+  std::string keep_aside();  // moves the file to next_damaged_name(); "" when it could not
   void emit(const std::string& key, const Stored& v);
   void emit_removed(const std::string& key);  // a "prefs" event with value null
   void stamp(Event& e) const;                 // frame and time of the owning world

@@ -1,13 +1,18 @@
 // prefs_on_disk_test.cpp: stored settings in a real folder: they come back
-// exactly in a new process-like start, a bad file is moved aside on disk, a
-// write that cannot happen is reported, and a process killed in the middle
-// of a flush leaves one whole version of the file, never a mix.
+// exactly in a new process-like start, a bad or unreadable file is moved
+// aside on disk, a write that cannot happen is reported, temporary files of
+// killed writes are cleared, and a process killed in the middle of a flush
+// leaves one whole version of the file, never a mix.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -57,9 +62,83 @@ TEST_F(PrefsOnDisk, EveryTypeComesBackAfterARestart) {
 TEST_F(PrefsOnDisk, ABadFileIsMovedAsideOnDisk) {
   ASSERT_TRUE(folder->write_atomic("settings.json", "{\"volume\": 0.5, \"best"));
   EXPECT_TRUE(load(folder->root()).empty());
-  EXPECT_EQ(scene::log().count("prefs.corrupt"), 1u);
-  EXPECT_EQ(folder->list(""), std::vector<std::string>{"settings.json.corrupt"});
-  EXPECT_EQ(folder->read("settings.json.corrupt"), "{\"volume\": 0.5, \"best");
+  EXPECT_EQ(scene::log().count("prefs.damaged"), 1u);
+  EXPECT_EQ(folder->list(""), std::vector<std::string>{"settings.json.corrupt-1"});
+  EXPECT_EQ(folder->read("settings.json.corrupt-1"), "{\"volume\": 0.5, \"best");
+}
+
+// Something in the settings file's place that cannot be read: the start
+// goes on with defaults and one clear log line, and what was there is moved
+// aside, not replaced by the first save. A pipe does not hang the start.
+TEST_F(PrefsOnDisk, AnUnreadableFileIsSetAsideNotReplaced) {
+  const std::string root = folder->root(), file = root + "/settings.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool as_root_too;  // root reads a file of mode 000
+  } cases[] = {
+      {"a dangling symlink", [&] { ASSERT_EQ(::symlink((root + "/gone").c_str(), file.c_str()), 0); }, true},
+      {"a symlink loop", [&] { ASSERT_EQ(::symlink(file.c_str(), file.c_str()), 0); }, true},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, true},
+      {"a folder", [&] { ASSERT_EQ(::mkdir(file.c_str(), 0700), 0); }, true},
+      {"mode 000", [&] {
+         ASSERT_TRUE(folder->write_atomic("settings.json", "{\"a\": 1}"));
+         ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.as_root_too && ::geteuid() == 0) continue;
+    scene::log().clear();
+    c.make();
+    EXPECT_TRUE(load(root).empty());
+    EXPECT_EQ(scene::log().count("prefs.unreadable"), 1u);
+    struct stat st {};
+    EXPECT_NE(::lstat(file.c_str(), &st), 0) << "moved out of the way";
+    EXPECT_EQ(::lstat((root + "/settings.json.corrupt-1").c_str(), &st), 0) << "kept";
+    // The first save writes a good file in its place.
+    platform::PosixDataFolder f(root);
+    scene::Prefs p;
+    p.attach(&f, nullptr);
+    p.set_int("b", 2);
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(load(root), (Values{{"b", 2}}));
+    ::chmod((root + "/settings.json.corrupt-1").c_str(), 0600);
+    ::unlink((root + "/settings.json.corrupt-1").c_str());
+    ::rmdir((root + "/settings.json.corrupt-1").c_str());
+    ::unlink(file.c_str());
+  }
+}
+
+// Temporary files of writes killed in the middle are removed when the folder
+// is opened again; a live writer's are left alone.
+TEST_F(PrefsOnDisk, TemporaryFilesOfKilledWritesAreRemoved) {
+  const std::string root = folder->root();
+  pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string stale = "settings.json.tmp-" + std::to_string(dead);
+  const std::string live = "settings.json.tmp-" + std::to_string(::getppid());
+  ASSERT_EQ(::mkdir((root + "/banners").c_str(), 0700), 0);
+  for (const std::string& n : {stale, live, std::string("banners/0.png.tmp-") + std::to_string(dead)})
+    std::ofstream(root + "/" + n) << "half";
+  platform::PosixDataFolder again(root);
+  struct stat st {};
+  EXPECT_NE(::stat((root + "/" + stale).c_str(), &st), 0);
+  EXPECT_NE(::stat((root + "/banners/0.png.tmp-" + std::to_string(dead)).c_str(), &st), 0);
+  EXPECT_EQ(::stat((root + "/" + live).c_str(), &st), 0) << "its writer is alive";
+}
+
+TEST_F(PrefsOnDisk, AFileWhereTheFolderShouldBeSaysSo) {
+  const std::string path = folder->root() + "/a-file";
+  std::ofstream(path) << "x";
+  scene::log().clear();
+  platform::PosixDataFolder f(path);
+  ASSERT_EQ(scene::log().count("data.folder_failed"), 1u);
+  EXPECT_NE(scene::log().entries().back().text.find("Not a directory"), std::string::npos) << scene::log().entries().back().text;
+  EXPECT_FALSE(f.write_atomic("settings.json", "{}"));
+  EXPECT_EQ(scene::log().entries().back().text.find("Success"), std::string::npos) << scene::log().entries().back().text;
 }
 
 TEST_F(PrefsOnDisk, AWriteThatCannotHappenIsReported) {
@@ -171,7 +250,7 @@ TEST_F(PrefsOnDisk, AProcessKilledDuringAFlushLeavesOneWholeVersion) {
         << "round " << round << ": " << parsed->size() << " keys, a mix of versions";
     EXPECT_EQ(folder->list(""), std::vector<std::string>{"settings.json"}) << "round " << round;
   }
-  EXPECT_EQ(scene::log().count("prefs.corrupt"), 0u);
+  EXPECT_EQ(scene::log().count("prefs.damaged"), 0u);
   RecordProperty("rounds_killed_inside_a_write", mid_write);
   std::printf("%d of %d rounds were killed inside a write\n", mid_write, kRounds);
 }

@@ -1,13 +1,14 @@
 // prefs_test.cpp: stored settings: each type comes back from the file with its
-// type and exact value, a key takes the type of its last write, a file that
-// cannot be read is moved aside and logged, a failed write is reported and
-// leaves the store dirty, and every write is an event.
+// type and exact value, a key takes the type of its last write, a damaged
+// file keeps its readable values and is kept apart, a failed write is
+// reported and leaves the store dirty, and every write is an event.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "scene/data_folder.h"
 #include "scene/events.h"
@@ -124,35 +125,82 @@ TEST_F(PrefsTest, ReadingAnotherTypeOrAMissingKeyGivesTheFallback) {
   EXPECT_TRUE(p.values().empty());
 }
 
-TEST_F(PrefsTest, AFileThatCannotBeReadIsMovedAsideAndLogged) {
-  const std::string bad[] = {
-      "not json at all",
-      "{\"volume\": 0.5,",           // cut short by a crash of an older writer
-      "[1, 2, 3]",                   // not an object
-      "{\"a\": true}",               // a type the store does not hold
-      "{\"a\": null}",
-      "{\"a\": [1]}",
-      "{\"a\": 2147483648}",         // over int
-      "{\"a\": -2147483649}",
-      "{\"a\": 1e300}",              // over float
-      "{\"a\": 3.5e38}",
-      "",
+// A damaged file: every value that can be read is kept, each one left out
+// is named in one logged line, and the file itself is kept apart (each
+// damaged file under a name of its own) before a clean one replaces it.
+TEST_F(PrefsTest, ADamagedFileKeepsEveryReadableValueAndIsKeptApart) {
+  const std::string good = "  \"weaponUnlocked19\": 1,\n  \"slider\": 10.0,\n";
+  struct Case {
+    std::string text;
+    Values kept;
+    const char* left_out;  // part of the log line
+  } cases[] = {
+      {"not json at all", {}, "not the JSON object"},
+      {"{\"volume\": 0.5,", {}, "not the JSON object"},  // cut short on one line
+      {"[1, 2, 3]", {}, "not the JSON object"},
+      {"", {}, "not the JSON object"},
+      {"{\n" + good + "  \"a\": true\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "\"a\": true or false"},
+      {"{\n" + good + "  \"a\": null\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "\"a\": null"},
+      {"{\n" + good + "  \"a\": [1, {\"b\": 2}]\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "\"a\": an array"},
+      {"{\n" + good + "  \"a\": {}\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "\"a\": an object"},
+      {"{\n" + good + "  \"a\": 2147483648\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "out of range"},
+      {"{\n" + good + "  \"a\": -2147483649\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "out of range"},
+      {"{\n" + good + "  \"a\": 1e39\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "no float holds"},
+      {"{\n" + good + "  \"a\": NaN\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "line 4"},
+      {"{\n" + good + "  \"a\": \"\xff\xfe\"\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "line 4"},
+      {"{\n" + good + "  \"a\": \"\\ud800\"\n}\n", {{"weaponUnlocked19", 1}, {"slider", 10.0f}}, "line 4"},
+      {"{\n" + good + "  \"a\": 3,\n  \"b\": 4", {{"weaponUnlocked19", 1}, {"slider", 10.0f}, {"a", 3}, {"b", 4}},
+       "not the JSON object"},  // cut off by a crash of an older writer
   };
-  for (const std::string& text : bad) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     scene::log().clear();
     scene::MemoryDataFolder folder;
-    ASSERT_TRUE(folder.write_atomic(scene::Prefs::kFileName, text));
+    ASSERT_TRUE(folder.write_atomic(scene::Prefs::kFileName, c.text));
+    ASSERT_TRUE(folder.write_atomic("settings.json.corrupt-1", "an older damaged file"));
     scene::Prefs p;
     p.attach(&folder, nullptr);
-    EXPECT_TRUE(p.values().empty()) << text;
-    EXPECT_EQ(folder.read("settings.json.corrupt"), text) << text;
-    EXPECT_FALSE(folder.exists(scene::Prefs::kFileName)) << text;
-    EXPECT_EQ(scene::log().count("prefs.corrupt"), 1u) << text;
-    // The store carries on and writes a good file again.
-    p.set_int("a", 1);
+    EXPECT_EQ(p.values(), c.kept);
+    EXPECT_EQ(folder.read("settings.json.corrupt-1"), "an older damaged file") << "never overwritten";
+    EXPECT_EQ(folder.read("settings.json.corrupt-2"), c.text);
+    ASSERT_EQ(scene::log().count("prefs.damaged"), 1u);
+    const std::string line = scene::log().entries().back().text;
+    EXPECT_NE(line.find(c.left_out), std::string::npos) << line;
+    EXPECT_NE(line.find("settings.json.corrupt-2"), std::string::npos) << line;
+    // The store carries on, and its next flush writes a clean file.
+    p.set_int("z", 1);
     ASSERT_TRUE(p.flush());
-    EXPECT_EQ(reload(folder), (Values{{"a", 1}})) << text;
+    Values expected = c.kept;
+    expected["z"] = 1;
+    EXPECT_EQ(reload(folder), expected);
   }
+}
+
+TEST_F(PrefsTest, AFileLargerThanAnyStoreWritesIsSetAside) {
+  scene::MemoryDataFolder folder;
+  const std::string huge = "{\"a\": \"" + std::string(scene::Prefs::kMaxFileBytes, 'x') + "\"}";
+  ASSERT_TRUE(folder.write_atomic(scene::Prefs::kFileName, huge));
+  scene::Prefs p;
+  p.attach(&folder, nullptr);
+  EXPECT_TRUE(p.values().empty());
+  EXPECT_EQ(scene::log().count("prefs.damaged"), 1u);
+  EXPECT_FALSE(folder.exists(scene::Prefs::kFileName));
+  EXPECT_EQ(folder.read("settings.json.corrupt-1"), huge);
+}
+
+TEST_F(PrefsTest, OnlyTheNewestDamagedCopiesStay) {
+  scene::MemoryDataFolder folder;
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(folder.write_atomic(scene::Prefs::kFileName, "damaged " + std::to_string(i)));
+    scene::Prefs p;
+    p.attach(&folder, nullptr);
+  }
+  std::vector<std::string> copies;
+  for (const std::string& f : folder.list(""))
+    if (f.rfind("settings.json.corrupt-", 0) == 0) copies.push_back(f);
+  EXPECT_EQ(copies.size(), scene::Prefs::kMaxDamagedCopies);
+  EXPECT_EQ(folder.read("settings.json.corrupt-8"), "damaged 7");
+  EXPECT_FALSE(folder.exists("settings.json.corrupt-3"));
 }
 
 TEST_F(PrefsTest, NoFileMeansAnEmptyStoreWithoutComplaint) {

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "scene/log.h"
 
@@ -21,15 +23,66 @@ namespace {
 
 std::string error_text(int err) { return std::strerror(err); }
 
-// mkdir -p; true when `path` is a folder afterwards.
+// mkdir -p; true when `path` is a folder afterwards (else errno says why).
 bool make_folders(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;  // a file is where the folder should be
+    return false;
+  }
   std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !make_folders(path.substr(0, slash))) return false;
   if (::mkdir(path.c_str(), 0700) == 0) return true;
-  return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  if (errno == EEXIST) errno = ENOTDIR;
+  return false;
+}
+
+// "<name>.tmp-<pid>": a temporary file of write_atomic; the pid, or 0.
+long temp_owner(const std::string& name) {
+  std::size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at + 5 >= name.size()) return 0;
+  long pid = 0;
+  for (std::size_t i = at + 5; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 1'000'000'000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+// Removes the temporary files that writers killed in the middle of a write
+// left in `dir` (their process is gone; in the browser there is only one).
+void remove_stale_temps(const std::string& dir, int depth) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale, folders;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      folders.push_back(path);
+      continue;
+    }
+    const long pid = temp_owner(name);
+    if (pid <= 0 || !S_ISREG(st.st_mode)) continue;
+#ifdef __EMSCRIPTEN__
+    stale.push_back(path);
+#else
+    if (pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(path);
+#endif
+  }
+  ::closedir(d);
+  for (const std::string& p : stale) ::unlink(p.c_str());
+  if (depth > 0)
+    for (const std::string& f : folders) remove_stale_temps(f, depth - 1);
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -76,7 +129,11 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*) { retur
 PosixDataFolder::PosixDataFolder(std::string path) : root_(std::move(path)) {
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
   usable_ = make_folders(root_);
-  if (!usable_) scene::log().error("data.folder_failed", "could not create the data folder " + root_);
+  if (!usable_) {
+    scene::log().error("data.folder_failed", "could not create the data folder " + root_ + ": " + error_text(errno));
+    return;
+  }
+  remove_stale_temps(root_, 1);
 }
 
 PosixDataFolder::~PosixDataFolder() {
@@ -85,7 +142,8 @@ PosixDataFolder::~PosixDataFolder() {
 
 std::optional<std::string> PosixDataFolder::read(const std::string& name) const {
   if (!check_name(name)) return std::nullopt;
-  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe put in a file's place cannot hang the open.
+  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -148,6 +206,30 @@ bool PosixDataFolder::remove(const std::string& name) {
   if (::unlink(target.c_str()) != 0) return false;
   fsync_folder(target.substr(0, target.find_last_of('/')));
   return true;
+}
+
+bool PosixDataFolder::rename(const std::string& from, const std::string& to) {
+  if (!check_name(from) || !check_name(to)) return false;
+  const std::string target = path_of(to);
+  if (!make_folders(target.substr(0, target.find_last_of('/')))) return false;
+  if (::rename(path_of(from).c_str(), target.c_str()) != 0) return false;
+  fsync_folder(target.substr(0, target.find_last_of('/')));
+  return true;
+}
+
+std::string PosixDataFolder::read_problem(const std::string& name) const {
+  if (!scene::is_safe_name(name)) return "not a name inside the data folder";
+  const std::string path = path_of(name);
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0) return {};  // nothing there
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return error_text(errno);  // a dangling link, a loop
+  if (S_ISDIR(st.st_mode)) return "a folder is in its place";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return error_text(errno);
+  ::close(fd);
+  return {};
 }
 
 bool PosixDataFolder::exists(const std::string& name) const {

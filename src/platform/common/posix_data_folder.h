@@ -29,7 +29,9 @@ class PosixDataFolder : public scene::DataFolder {
   std::optional<std::string> read(const std::string& name) const override;
   bool write_atomic(const std::string& name, std::string_view bytes) override;
   bool remove(const std::string& name) override;
+  bool rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& name) const override;
+  std::string read_problem(const std::string& name) const override;
   // Regular files only; temporary files of unfinished writes are left out.
   std::vector<std::string> list(const std::string& dir) const override;
 

@@ -71,6 +71,8 @@ bool IdbfsDataFolder::write_atomic(const std::string& name, std::string_view byt
   return files_->write_atomic(name, bytes);
 }
 bool IdbfsDataFolder::remove(const std::string& name) { return files_->remove(name); }
+bool IdbfsDataFolder::rename(const std::string& from, const std::string& to) { return files_->rename(from, to); }
+std::string IdbfsDataFolder::read_problem(const std::string& name) const { return files_->read_problem(name); }
 bool IdbfsDataFolder::exists(const std::string& name) const { return files_->exists(name); }
 std::vector<std::string> IdbfsDataFolder::list(const std::string& dir) const { return files_->list(dir); }
 void IdbfsDataFolder::sync() { gb_idbfs_sync(); }
