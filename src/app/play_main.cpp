@@ -5,6 +5,10 @@
 // scenario, 3 the game could not start.
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -63,6 +67,33 @@ bool parse_size(const std::string& s, int& w, int& h) {
   return true;
 }
 
+// A scenario is a small text file: a folder, a device or anything longer
+// than any scenario (1 MiB) is refused with the reason.
+bool read_scenario_file(const std::string& path, std::string& text, std::string& why) {
+  constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec) {
+    why = ec.message();
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    why = std::filesystem::is_directory(status) ? "it is a folder" : "it is not a regular file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "it cannot be opened";
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  if (text.size() > kMaxBytes) {
+    why = "it is larger than 1 MiB";
+    return false;
+  }
+  return true;
+}
+
 std::string log_json(const scene::LogEntry& e) {
   return std::string("{\"kind\":\"log\",\"level\":") + scene::json_quote(scene::to_string(e.level)) +
          ",\"id\":" + scene::json_quote(e.id) + ",\"text\":" + scene::json_quote(e.text) + "}";
@@ -100,9 +131,10 @@ int main(int argc, char** argv) {
       opt.host = v == "none" ? platform::HostMode::none : platform::HostMode::record;
     } else if (a == "--seed") {
       if (!value(v)) return usage_error("--seed needs a number");
-      char* end = nullptr;
-      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || v[0] == '-' || *end) return usage_error("--seed needs a non-negative integer, not \"" + v + "\"");
+      std::uint64_t n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        return usage_error("--seed needs an integer from 0 to 18446744073709551615, not \"" + v + "\"");
       opt.seed = n;
     } else if (a == "--scene") {
       if (!value(opt.scene) || opt.scene.empty()) return usage_error("--scene needs a scene name");
@@ -133,14 +165,11 @@ int main(int argc, char** argv) {
     text = ss.str();
     file = "<stdin>";
   } else {
-    std::ifstream in(scenario_path, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "gunbench-play: cannot read the scenario %s\n", scenario_path.c_str());
+    std::string why;
+    if (!read_scenario_file(scenario_path, text, why)) {
+      std::fprintf(stderr, "gunbench-play: cannot read the scenario %s: %s\n", scenario_path.c_str(), why.c_str());
       return kExitUsage;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
     file = scenario_path;
   }
 
@@ -159,11 +188,15 @@ int main(int argc, char** argv) {
     std::fputc('\n', stdout);
   };
   app.world().events().set_listener([&](const scene::Event& e) { out(e.to_json()); });
-  app.set_log_listener([verbose = run.verbose](const scene::LogEntry& e) {
+  auto print_log = [verbose = run.verbose](const scene::LogEntry& e) {
     if (e.level == scene::LogLevel::info || (e.level == scene::LogLevel::warning && !verbose)) return;
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", log_json(e).c_str());
-  });
+  };
+  // What the app logged while it was made (its data folder, the stored
+  // settings) comes out too, before anything else.
+  for (const scene::LogEntry& e : app.log_entries()) print_log(e);
+  app.set_log_listener(print_log);
   if (opt.keep_data) std::fprintf(stderr, "gunbench-play: data folder %s\n", app.data_path().c_str());
 
   platform::TestDriver driver(app);

@@ -65,10 +65,16 @@ HeadlessApp::HeadlessApp(HeadlessOptions options) : options_(std::move(options))
     }
   } else {
     auto folder = std::make_unique<PosixDataFolder>(options_.data);
-    if (!folder->usable())
-      scene::log().error("headless.no_data_folder", "the data folder " + options_.data + " cannot be used");
-    data_path_ = folder->root();
-    data_ = std::move(folder);
+    if (folder->usable()) {
+      data_path_ = folder->root();
+      data_ = std::move(folder);
+    } else {
+      // Its reason is logged already; the game plays on with defaults.
+      scene::log().warning("headless.no_data_folder",
+                           "the data folder " + options_.data + " cannot be used; stored settings stay in memory");
+      data_ = std::make_unique<scene::MemoryDataFolder>();
+      data_path_ = data_->root();
+    }
   }
 
   if (options_.fake_http) {

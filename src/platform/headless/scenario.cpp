@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -135,7 +136,9 @@ std::string check_arg(Arg kind, const std::string& tok) {
       return tok == "int" || tok == "float" || tok == "string" ? ""
                                                                 : "\"" + tok + "\" is not a type (int, float or string)";
     case Arg::answer:
-      return parse_bool(tok, b) || parse_long(tok, l) ? "" : "\"" + tok + "\" is neither true, false nor an integer";
+      return parse_bool(tok, b) || (parse_long(tok, l) && l >= INT32_MIN && l <= INT32_MAX)
+                 ? ""
+                 : "\"" + tok + "\" is neither true, false nor an int";
     case Arg::word:
       return tok.empty() ? "this cannot be empty" : "";
     case Arg::text:
@@ -190,7 +193,8 @@ std::string check_pref_value(const ScenarioStep& s) {
   double d;
   if (type == "int" && !(parse_long(v, l) && l >= INT32_MIN && l <= INT32_MAX))
     return "\"" + v + "\" is not an int";
-  if (type == "float" && !parse_double(v, d)) return "\"" + v + "\" is not a float";
+  if (type == "float" && !(parse_double(v, d) && std::fabs(d) <= std::numeric_limits<float>::max()))
+    return "\"" + v + "\" is not a float (at most about 3.4e38)";
   return "";
 }
 
