@@ -5,6 +5,8 @@
 // reaching scene::Web through pump().
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -244,6 +246,38 @@ TEST(CurlTransport, ShutdownCancelsTheTransferInProgressAndTheQueuedOnes) {
     EXPECT_EQ(r.error.rfind("cancelled", 0), 0u) << r.error;
   }
   EXPECT_EQ(server.hits("/hello"), 0);
+}
+
+// Two stalled servers do not hold up a request to a third (each host has
+// its own worker while there are workers), and the queue is bounded.
+TEST(CurlTransport, StalledHostsDelayOnlyTheirOwnRequests) {
+  LoopbackServer stalled1, stalled2, good;
+  // Before the transport: its end calls back the requests still waiting.
+  std::atomic<int> cancelled{0};
+  std::vector<scene::WebResult> refused;
+  std::mutex m;
+  auto count = [&](scene::WebResult r) { cancelled += r.ok ? 0 : 1; };
+  platform::CurlTransport t;
+  t.get(stalled1.url("/hang"), 1000, count);
+  t.get(stalled2.url("/hang"), 1000, count);
+  stalled1.wait_for_request("/hang");
+  stalled2.wait_for_request("/hang");
+  auto p = std::make_shared<std::promise<scene::WebResult>>();
+  auto f = p->get_future();
+  t.get(good.url("/hello"), 1000, [p](scene::WebResult r) { p->set_value(std::move(r)); });
+  // Well before the stalls' 30 s limit (a hang here is the fault).
+  ASSERT_EQ(f.wait_for(std::chrono::seconds(platform::CurlTransport::kTotalTimeoutSeconds / 3)), std::future_status::ready);
+  EXPECT_EQ(f.get().body, "hello from loopback");
+
+  for (std::size_t i = 0; i < platform::CurlTransport::kMaxQueued + 3; ++i)
+    t.get(stalled1.url("/hang"), 1000, [&](scene::WebResult r) {
+      std::lock_guard<std::mutex> lock(m);
+      if (r.error.rfind("refused", 0) == 0) refused.push_back(std::move(r));
+    });
+  {
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(refused.size(), 3u) << "beyond the queue's bound, at once";
+  }
 }
 
 TEST_F(CurlTransportTest, WebHandsTheAnswersOverAtPump) {

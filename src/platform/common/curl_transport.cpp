@@ -1,6 +1,8 @@
 // curl_transport.cpp: libcurl GETs on one worker thread.
 #include "platform/common/curl_transport.h"
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -42,12 +44,20 @@ std::string too_large(std::size_t max_bytes) {
   return "response larger than " + std::to_string(max_bytes) + " bytes";
 }
 
+// "host:port" of an address (what the workers keep apart).
+std::string host_of(const std::string& url) {
+  std::size_t start = url.find("://");
+  start = start == std::string::npos ? 0 : start + 3;
+  std::size_t end = url.find_first_of("/?#", start);
+  return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 }  // namespace
 
 CurlTransport::CurlTransport() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  worker_ = std::thread([this] { run(); });
+  for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { run(); });
 }
 
 CurlTransport::~CurlTransport() {
@@ -56,36 +66,50 @@ CurlTransport::~CurlTransport() {
     stopping_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  for (std::thread& w : workers_) w.join();
 }
 
 void CurlTransport::get(const std::string& url, std::size_t max_bytes, std::function<void(scene::WebResult)> done) {
+  const char* refused = "cancelled: the transport is shutting down";
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!stopping_) {
-      jobs_.push_back({url, max_bytes, std::move(done)});
-      wake_.notify_one();
+    if (!stopping_ && jobs_.size() < kMaxQueued) {
+      jobs_.push_back({url, host_of(url), max_bytes, std::move(done)});
+      wake_.notify_all();
       return;
     }
+    if (!stopping_) refused = "refused: too many requests are waiting";
   }
-  done(failure("cancelled: the transport is shutting down"));
+  done(failure(refused));
+}
+
+std::deque<CurlTransport::Job>::iterator CurlTransport::next_job() {
+  return std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return !busy_hosts_.count(j.host); });
 }
 
 void CurlTransport::run() {
-  CURL* curl = curl_easy_init();  // one handle: connections are reused
+  CURL* curl = curl_easy_init();  // one handle a worker: connections are reused
   for (;;) {
     Job job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      // When stopping, every queued job is taken (and cancelled) whatever its host.
+      wake_.wait(lock, [&] { return stopping_ || next_job() != jobs_.end(); });
       if (jobs_.empty()) break;  // stopping, nothing left
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      auto it = stopping_ ? jobs_.begin() : next_job();
+      job = std::move(*it);
+      jobs_.erase(it);
+      busy_hosts_.insert(job.host);
     }
     scene::WebResult r = stopping_ ? failure("cancelled: the transport is shutting down")
                          : curl    ? fetch(curl, job)
                                    : failure("libcurl could not be started");
     job.done(std::move(r));
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      busy_hosts_.erase(job.host);
+    }
+    wake_.notify_all();
   }
   if (curl) curl_easy_cleanup(curl);
 }

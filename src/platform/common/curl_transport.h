@@ -1,6 +1,8 @@
 // curl_transport.h: the desktop and headless builds' HTTP transport: GETs run
-// one after another on a worker thread with libcurl; each answer is handed to
-// its callback on that thread (scene::Web passes it to the main thread).
+// on a few worker threads with libcurl, one at a time per host (so its
+// connection is reused) and hosts side by side, so a stalled server delays
+// only its own requests. The queue is bounded. Each answer is handed to its
+// callback on a worker (scene::Web passes it to the main thread).
 #pragma once
 
 #include <atomic>
@@ -10,7 +12,9 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "scene/web.h"
 
@@ -21,6 +25,8 @@ class CurlTransport : public scene::HttpTransport {
   static constexpr int kMaxRedirects = 5;
   static constexpr long kConnectTimeoutSeconds = 10;
   static constexpr long kTotalTimeoutSeconds = 30;
+  static constexpr int kWorkers = 4;            // hosts fetched from at once
+  static constexpr std::size_t kMaxQueued = 64;  // waiting requests; more fail at once
 
   CurlTransport();
   // Aborts the transfer in progress, fails the queued ones ("cancelled") and
@@ -36,18 +42,21 @@ class CurlTransport : public scene::HttpTransport {
 
  private:
   struct Job {
-    std::string url;
+    std::string url, host;
     std::size_t max_bytes = 0;
     std::function<void(scene::WebResult)> done;
   };
   void run();
   scene::WebResult fetch(void* curl, const Job& job);
+  // The oldest job whose host no worker is busy with (jobs_.end() if none).
+  std::deque<Job>::iterator next_job();
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> jobs_;  // guarded by mutex_
+  std::deque<Job> jobs_;               // guarded by mutex_
+  std::set<std::string> busy_hosts_;   // guarded by mutex_
   std::atomic<bool> stopping_{false};
-  std::thread worker_;  // last: starts once the rest is ready
+  std::vector<std::thread> workers_;  // last: they start once the rest is ready
 };
 
 }  // namespace platform
