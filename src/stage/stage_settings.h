@@ -1,9 +1,12 @@
 // stage_settings.h: how the gun stage's small scripts read the stage's copy
 // of the settings toggles (main_init::checkKontrole_b), with an index out of
-// range reading as off, and the mixer group that the chosen sound
-// surroundings put a shot in.
+// range reading as off, the mixer group that the chosen sound surroundings
+// put a shot in, and the pitch that the game speed gives every sound.
 #pragma once
 
+#include <algorithm>
+
+#include "scene/world.h"
 #include "stage/main_init.h"
 
 namespace gb {
@@ -18,5 +21,9 @@ inline bool stage_toggle(int index) {
 inline const char* surroundings_group() {
   return stage_toggle(main_init::kForestToggle) ? "forest" : stage_toggle(main_init::kCityToggle) ? "city" : "default";
 }
+
+// The game speed, but never below main_init::kMinPitch: a script that sets a
+// sound's own pitch multiplies it by this, so slow motion lowers it too.
+inline float stage_pitch(const scene::World& w) { return std::max(w.time().time_scale, main_init::kMinPitch); }
 
 }  // namespace gb

@@ -4,6 +4,7 @@
 #include "scene/animation.h"
 #include "scene/world.h"
 #include "stage/main_init.h"
+#include "stage/stage_settings.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/muzzle/DragObject.h"
 #include "weapons/muzzle/launcher_parts.h"
@@ -132,7 +133,7 @@ scene::Routine barrelS::Shell_Out() {
   co_await scene::wait_seconds(0.6f);
   generic::play(generic::part<scene::AnimationPlayer>(world(), kCaseName), "GranSpawn");
   if (sr2) {
-    sr2->set_pitch(1);
+    sr2->set_pitch(stage_pitch(world()));
     sr2->play_one_shot(Grenade_Fall);
   }
   co_await scene::wait_seconds(0.5f);

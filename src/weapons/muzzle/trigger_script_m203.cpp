@@ -60,7 +60,7 @@ void trigger_script_m203::shot() {
     const scene::AudioClipPtr launch = launcher::take(w, Grenade_Launch, Grenade_LaunchTakes, lastTake);
     a->clip = launch;
     a->output = surroundings_group();
-    a->set_pitch(0.8f);
+    a->set_pitch(0.8f * stage_pitch(w));
     a->play();
     a->play_one_shot(launch);
   }
@@ -84,7 +84,7 @@ scene::Routine trigger_script_m203::Wait() {
   co_await scene::wait_seconds(kExplosionDelay);
   if (scene::AudioSource* a = grs.get()) {
     a->clip = Grenade_Explode;
-    a->set_pitch(0.7f);
+    a->set_pitch(0.7f * stage_pitch(world()));
     a->play();
   }
 }

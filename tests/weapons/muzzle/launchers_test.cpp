@@ -451,5 +451,43 @@ TEST(Launchers, TheShotPlaysInTheSurroundingsGroup) {
   }
 }
 
+// Slow motion lowers every launcher sound: the flare pistol's shot and its
+// falling case, the grenade's launch (0.8 at full speed) and its distant
+// burst (0.7).
+TEST(Launchers, SlowMotionLowersTheirPitch) {
+  struct Case {
+    float slider, speed, pitch;  // the pitch of full-speed sounds: the speed, at least 0.5
+  } cases[] = {{16, 0.8f, 0.8f}, {6, 0.3f, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slider);
+    {
+      GenericStage flare({kFlare, {kUnlimited}, c.slider});
+      const std::size_t m = flare.mark();
+      flare.shoot();
+      flare.d.wait(0.6 / c.speed);  // waits are in real time
+      flare.d.button(2);
+      flare.d.wait(2.6 / c.speed);
+      const auto shot = flare.since(m, "sound", "trigger", "pitch"), fall = flare.since(m, "sound", "Otvarac", "pitch");
+      ASSERT_FALSE(shot.empty());
+      ASSERT_FALSE(fall.empty());
+      EXPECT_EQ(shot.front(), scene::json_number(c.pitch));
+      EXPECT_EQ(fall.back(), scene::json_number(c.pitch)) << "the case falling";
+    }
+    GenericStage grenade({kGrenade, {}, c.slider});
+    grenade.d.wait(0.6 / c.speed);  // the buttons are bound 0.3 s of game time after the weapon is made
+    for (int button : {2, 5, 2}) {
+      grenade.d.button(button);
+      grenade.d.wait(0.8 / c.speed);
+    }
+    const std::size_t m = grenade.mark();
+    grenade.shoot();
+    grenade.d.wait(1.5 / c.speed);
+    const auto pitch = grenade.since(m, "sound", "trigger", "pitch");
+    ASSERT_EQ(pitch.size(), 3u) << ::testing::PrintToString(grenade.since(m, "sound", "trigger"));  // launch twice, burst
+    EXPECT_EQ(pitch.front(), scene::json_number(0.8f * c.pitch));
+    EXPECT_EQ(pitch.back(), scene::json_number(0.7f * c.pitch));
+  }
+}
+
 }  // namespace
 }  // namespace gb::generic_test
