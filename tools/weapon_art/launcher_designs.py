@@ -90,9 +90,11 @@ def flare():
     # the barrel latch: a thumb lever on the frame's side, pushed up to open
     p['opener'] = ([poly('steel', 84, -66, 176, -76, 184, -60, 100, -44, 86, -50), circle('dark', 100, -56, 8, sw=2),
                     *knurl(150, 178, -72, -60, 7)], (100, -56))
-    p['hammer'] = ([poly('black', 220, -60, 250, -60, 262, -118, 292, -150, 276, -164, 240, -124, 226, -96),
+    # the hammer: its nose strikes over the breech, the spur reaches back for the thumb
+    spur = [(lerp((240, -116), (298, -134), t), lerp((262, -104), (304, -122), t)) for t in (0.3, 0.48, 0.66, 0.84)]
+    p['hammer'] = ([poly('black', 226, -52, 250, -52, 254, -80, 262, -104, 304, -122, 298, -134, 240, -116, 222, -104),
                     circle('steel', 236, -60, 9, sw=2),
-                    *[line('#0d0f12', 268 + i * 5, -150 + i * 6, 284 + i * 5, -142 + i * 6, 2) for i in range(3)]], (236, -60))
+                    *[line('#0d0f12', *lerp(a, b, 0.2), *lerp(a, b, 0.8), 2) for a, b in spur]], (236, -60))
     p['trigger'] = ([poly('black', 112, 58, 134, 58, 138, 86, 126, 118, 114, 116, 120, 88)], (122, 62))
     # the lanyard ring under the grip, hung from its loop
     p['ring'] = ([path('steel', 'M 312 262 m -26 26 a 26 26 0 1 0 52 0 a 26 26 0 1 0 -52 0 Z m 8 0 a 18 18 0 1 1 36 0 a 18 18 0 1 1 -36 0 Z', sw=2),
