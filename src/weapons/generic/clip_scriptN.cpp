@@ -56,9 +56,8 @@ void clip_scriptN::on_start() {
 
 void clip_scriptN::update() {
   acceleration = world().input().acceleration();
-  lowPassValue = scene::Vec3::lerp(lowPassValue, acceleration, lowPassFilterFactor);
-  deltaAcceleration = acceleration - lowPassValue;
-  if (scene::Vec3::dot(deltaAcceleration, deltaAcceleration) >= shakeDetectionThreshold && shakeMoze) {
+  if (generic::shaken(acceleration, lowPassValue, deltaAcceleration, lowPassFilterFactor, shakeDetectionThreshold) &&
+      shakeMoze) {
     shakeMoze = false;
     start_routine(ShakeOk());
     if (clipSredina) SarzerDoKraja();

@@ -2,8 +2,8 @@
 // a part's components by the part's name, the weapon clips' cross-fade
 // convention (one clip serves both directions: "back" from its start at a
 // positive speed, "forward" from its end at a negative speed), the tilt of
-// the weapon holder, sprites shown and hidden, and the audio pitch that
-// follows the game speed.
+// the weapon holder, sprites shown and hidden, the audio pitch that follows
+// the game speed, and the phone-shake test.
 #pragma once
 
 #include <string>
@@ -95,6 +95,16 @@ inline void pitch_all(scene::World& w, float game_speed) {
 
 inline void set_local_x(const scene::Ref& r, scene::Vec3 p) {
   if (scene::GameObject* o = r.get()) o->set_local_position(p);
+}
+
+// One frame of the shake test (the magazine's and the shotgun action's): the
+// low-pass value moves toward the device acceleration by `factor`, and the
+// phone counts as shaken when the acceleration's change from it (`delta`)
+// has a squared length of at least `threshold`.
+inline bool shaken(scene::Vec3 acceleration, scene::Vec3& low_pass, scene::Vec3& delta, float factor, float threshold) {
+  low_pass = scene::Vec3::lerp(low_pass, acceleration, scene::clamp01(factor));
+  delta = acceleration - low_pass;
+  return scene::Vec3::dot(delta, delta) >= threshold;
 }
 
 }  // namespace gb::generic
