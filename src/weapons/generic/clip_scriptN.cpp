@@ -199,10 +199,7 @@ void clip_scriptN::cancel_hint() {
   pending_hint_ = {};
 }
 
-scene::Routine clip_scriptN::set_flag_later(bool* flag, bool value) {
-  co_await scene::wait_seconds(kFlagDelay);
-  *flag = value;
-}
+scene::Routine clip_scriptN::set_flag_later(bool* flag, bool value) { return generic::set_after(kFlagDelay, flag, value); }
 
 scene::Routine clip_scriptN::PodigniSarzer() {
   co_await scene::wait_seconds(0.35f);

@@ -3,7 +3,7 @@
 // convention (one clip serves both directions: "back" from its start at a
 // positive speed, "forward" from its end at a negative speed), the tilt of
 // the weapon holder, sprites shown and hidden, the audio pitch that follows
-// the game speed, and the phone-shake test.
+// the game speed, the stops of a hand-worked action and the phone-shake test.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "scene/audio_source.h"
 #include "scene/object.h"
 #include "scene/particle_emitter.h"
+#include "scene/routine.h"
 #include "scene/sprite_renderer.h"
 #include "scene/world.h"
 #include "stage/shakeRotate.h"
@@ -95,6 +96,31 @@ inline void pitch_all(scene::World& w, float game_speed) {
 
 inline void set_local_x(const scene::Ref& r, scene::Vec3 p) {
   if (scene::GameObject* o = r.get()) o->set_local_position(p);
+}
+
+// The per-frame step of a hand-worked action part that moves along its
+// local x between the rear stop x_max and the front stop x_min: leaving the
+// front disarms it (sound level 2), nearing the rear re-arms it (level 3),
+// and the part is held between the stops. Returns the level to set, or 0.
+inline int stop_bands(scene::GameObject& part, float x_min, float x_max, bool& armed) {
+  const float px = part.local_position().x;
+  int level = 0;
+  if (x_max / 2.61f < px && px < x_min - 0.05f && armed) {
+    level = 2;
+    armed = false;
+  }
+  if (x_max < px && px < x_max / 1.28f && !armed) {
+    level = 3;
+    armed = true;
+  }
+  part.set_local_position({scene::clamp(px, x_max, x_min), 0, 0});
+  return level;
+}
+
+// Sets a flag some seconds later (a lever's position flag follows its move).
+inline scene::Routine set_after(float seconds, bool* flag, bool value) {
+  co_await scene::wait_seconds(seconds);
+  *flag = value;
 }
 
 // One frame of the shake test (the magazine's and the shotgun action's): the

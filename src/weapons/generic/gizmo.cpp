@@ -94,16 +94,7 @@ void gizmo::on_start() {
 }
 
 void gizmo::update() {
-  const float px = x();
-  if (XlockMax / 2.61f < px && px < XlockMin - 0.05f && isOn) {
-    level(2);
-    isOn = false;
-  }
-  if (XlockMax < px && px < XlockMax / 1.28f && !isOn) {
-    level(3);
-    isOn = true;
-  }
-  object().set_local_position({scene::clamp(px, XlockMax, XlockMin), 0, 0});
+  if (int l = generic::stop_bands(object(), XlockMin, XlockMax, isOn)) level(l);
 }
 
 void gizmo::on_press() {

@@ -142,16 +142,7 @@ void gizmoShotgun::update() {
       shakeMoze)
     shake_stroke();
   if (leverAction) return;
-  const float px = x();
-  if (XlockMax / 2.61f < px && px < XlockMin - 0.05f && isOn) {
-    level(2);
-    isOn = false;
-  }
-  if (XlockMax < px && px < XlockMax / 1.28f && !isOn) {
-    level(3);
-    isOn = true;
-  }
-  object().set_local_position({scene::clamp(px, XlockMax, XlockMin), 0, 0});
+  if (int l = generic::stop_bands(object(), XlockMin, XlockMax, isOn)) level(l);
 }
 
 void gizmoShotgun::shake_stroke() {
@@ -225,7 +216,7 @@ void gizmoShotgun::on_drag() {
     tilt(0.88f, 0.016f);
   }
   if (px <= X && isOn) rear_stop();
-  if (px > XlockMin) past_front();
+  if (px > XlockMin) closed_at_front(false);
 }
 
 // The fore-end reaches the rear stop: the action opens, extracts and feeds.
@@ -255,19 +246,23 @@ void gizmoShotgun::rear_stop() {
   if (count() > 0 && reloaded) OnceReloaded = true;
 }
 
-// The fore-end passes the front stop: the action is closed.
-void gizmoShotgun::past_front() {
-  tilt(0, 0.03f);
+// The fore-end passes the front stop, or is let go near it after the rear:
+// the action is closed.
+void gizmoShotgun::closed_at_front(bool released) {
+  if (!released) {
+    tilt(0, 0.03f);
+    zvukLevo = false;
+  }
   level(3);
   metakOut = MaxLeftPos = animRun = false;
   desno = true;
-  zvukLevo = false;
   if (!isOn) {
     apply_level();
     sound(Gun_Reload_Fwd);
     reloaded = false;
   }
   isOn = true;
+  if (released && repetA) repetA->set_enabled(true);
   if (count() > 0 && reloaded) OnceReloaded = true;
 }
 
@@ -302,22 +297,8 @@ void gizmoShotgun::on_release() {
     tilt(0, 0.055f);
   }
   const float px = x();
-  if (MaxLeftPos && 0.31f * XlockMax < px && px < XlockMin - 0.1f) close_on_release();
+  if (MaxLeftPos && 0.31f * XlockMax < px && px < XlockMin - 0.1f) closed_at_front(true);
   start_routine(InstShakeAnim());
-}
-
-void gizmoShotgun::close_on_release() {
-  level(3);
-  metakOut = MaxLeftPos = animRun = false;
-  desno = true;
-  if (!isOn) {
-    apply_level();
-    sound(Gun_Reload_Fwd);
-    reloaded = false;
-  }
-  isOn = true;
-  if (repetA) repetA->set_enabled(true);
-  if (count() > 0 && reloaded) OnceReloaded = true;
 }
 
 void gizmoShotgun::lever_swipe() {
@@ -332,10 +313,10 @@ void gizmoShotgun::lever_swipe() {
   const bool ignored = !invert && vertical;
   if (opens && !done && !ignored) {
     ReloadBackReflect();
-    start_routine(DoneTrue());
+    start_routine(generic::set_after(kDoneDelay, &done, true));
   } else if (closes && done && !ignored) {
     ReloadFwdReflect();
-    start_routine(DoneFalse());
+    start_routine(generic::set_after(kDoneDelay, &done, false));
   }
 }
 
@@ -473,16 +454,6 @@ scene::Routine gizmoShotgun::ShakeOk() {
   co_await scene::wait_seconds(0.3f);
   shakeMoze = true;
   trzajOn = false;
-}
-
-scene::Routine gizmoShotgun::DoneTrue() {
-  co_await scene::wait_seconds(kDoneDelay);
-  done = true;
-}
-
-scene::Routine gizmoShotgun::DoneFalse() {
-  co_await scene::wait_seconds(kDoneDelay);
-  done = false;
 }
 
 }  // namespace gb

@@ -118,8 +118,7 @@ class gizmoShotgun : public scene::Script {
   void hide_tube_rounds();
   scene::Vec3 pointer_in_parent() const;
   void rear_stop();
-  void past_front();
-  void close_on_release();
+  void closed_at_front(bool released);
   void lever_swipe();
   void shake_stroke();
   scene::Routine WaitReload();
@@ -129,8 +128,6 @@ class gizmoShotgun : public scene::Script {
   scene::Routine InstShakeAnim();
   scene::Routine DestroyShake();
   scene::Routine ShakeOk();
-  scene::Routine DoneTrue();
-  scene::Routine DoneFalse();
 };
 
 }  // namespace gb

@@ -31,14 +31,14 @@ void swipeLockShotgun::safety_off() {
   generic::play_back(anim.get(), "locked_auto", 1);
   generic::one_shot(aud.get(), on);
   locked = false;
-  start_routine(DoneTrue());
+  start_routine(generic::set_after(kSettle, &done, true));
 }
 
 void swipeLockShotgun::safety_on() {
   generic::play_forward(anim.get(), "locked_auto", -1);
   generic::one_shot(aud.get(), on);
   locked = true;
-  start_routine(DoneFalse());
+  start_routine(generic::set_after(kSettle, &done, false));
 }
 
 void swipeLockShotgun::LockState() {
@@ -90,16 +90,6 @@ void swipeLockShotgun::swipe(bool takes_off) {
     else
       generic::one_shot(aud.get(), off);
   }
-}
-
-scene::Routine swipeLockShotgun::DoneTrue() {
-  co_await scene::wait_seconds(kSettle);
-  done = true;
-}
-
-scene::Routine swipeLockShotgun::DoneFalse() {
-  co_await scene::wait_seconds(kSettle);
-  done = false;
 }
 
 scene::Routine swipeLockShotgun::PromeniPos() {

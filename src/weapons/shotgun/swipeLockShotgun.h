@@ -65,8 +65,6 @@ class swipeLockShotgun : public scene::Script {
   void safety_off();
   void safety_on();
   void swipe(bool takes_off);
-  scene::Routine DoneTrue();
-  scene::Routine DoneFalse();
   scene::Routine PromeniPos();
 };
 

@@ -18,6 +18,12 @@ namespace {
 // the drag landing in the zones the action needs on its way.
 constexpr float kPull = 1.6f, kPush = -1.3f;
 
+FixtureParts action_fields(const std::string& fields) {
+  FixtureParts p;
+  p.action = fields;
+  return p;
+}
+
 TEST(ShotgunAction, PumpDraggedBackAndForwardFeedsOnceAndFollowsTheFinger) {
   Fixture f;
   bulletsNo::Bullets = 3;
@@ -109,7 +115,7 @@ TEST(ShotgunAction, ExtractionByModelAndChamber) {
     for (bool by_button : {true, false}) {
       SCOPED_TRACE(testing::Message() << "gatling " << c.gatling << " count " << c.count << " fired " << c.fired
                                       << (by_button ? " button" : " drag"));
-      Fixture f({c.gatling ? R"("gatling": true)" : ""});
+      Fixture f(action_fields(c.gatling ? R"("gatling": true)" : ""));
       bulletsNo::Bullets = c.count;
       gizmoShotgun::OnceReloaded = !c.fired && c.count > 0;
       shotguntrigger::Shooted = c.fired;
@@ -210,7 +216,9 @@ TEST(ShotgunAction, LeverSwipesByDirectionAndSetting) {
     f.d.wait(0.2);
     const bool closed = f.count(f.since(m, "animator", "Repertir", "state"), "repetirDesno") == 1;
     EXPECT_EQ(closed, c.closes);
-    if (c.closes) EXPECT_TRUE(gizmoShotgun::OnceReloaded);
+    if (c.closes) {
+      EXPECT_TRUE(gizmoShotgun::OnceReloaded);
+    }
   }
 }
 
@@ -235,7 +243,7 @@ TEST(ShotgunAction, TransparentTubeLosesTheFedRoundsByCount) {
 }
 
 TEST(ShotgunAction, NonPumpButtonOverAHeldOpenSlideOnlyMovesThePart) {
-  Fixture f({R"("sacmara": false)"});
+  Fixture f(action_fields(R"("sacmara": false)"));
   mguntrigger::zadnjiMetak = true;
   mguntrigger::BoltPos = {-1.0f, 0, 0};
   std::size_t m = f.mark();
