@@ -9,6 +9,7 @@
   F(generic)                  \
   F(muzzle)                   \
   F(revolver)                 \
+  F(shotgun)                  \
   /* end of the list */
 // clang-format on
 
