@@ -9,4 +9,5 @@ FAMILIES = {name: importlib.import_module(f'families.{name}') for name in (
     'generic',
     'revolver',
     'launcher',
+    'shotgun',
 )}

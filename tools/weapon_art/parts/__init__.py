@@ -10,10 +10,11 @@ def W(x, y, z=0.0):
     return [round(x / 100, 4), round(-y / 100, 4), z]
 
 
-def clip(name, length, tracks, wrap=None, sprites=None):
+def clip(name, length, tracks, wrap=None, sprites=None, events=None):
     c = {"name": name, "length": length, "tracks": tracks}
     if wrap: c["wrap"] = wrap
     if sprites: c["sprites"] = sprites
+    if events: c["events"] = events
     return c
 
 

@@ -5,6 +5,7 @@
 import math
 from art import write_svg
 from designs import round_shapes, case_shapes
+from designs_shotgun import shell_shapes, hull_shapes
 from parts import W, emitter, sr
 
 FX = 'assets/sprites/weapons/generic_fx'
@@ -38,8 +39,13 @@ def write_fx_sprites(out):
 
 
 def write_calibre_sprites(out, calibres):
-    # calibres: {name: (case length, diameter)}
+    # calibres: {name: (case length, diameter)}; a gauge ("12ga") is a shotgun
+    # shell: a plastic hull on a brass head, and its fired hull
     for c, (L, d) in calibres.items():
+        if c.endswith('ga'):
+            write_svg(out.path(f'{FX}/case_{c}.svg'), hull_shapes(0, 0, L * 3, d * 2), comment=f'a fired {c} hull, side view')
+            write_svg(out.path(f'{FX}/round_{c}.svg'), shell_shapes(0, 0, L * 3, d * 2), comment=f'a live {c} shell, crimp to the left')
+            continue
         write_svg(out.path(f'{FX}/case_{c}.svg'), case_shapes(0, 0, L * 2, d * 2), comment=f'an empty {c} case, side view')
         write_svg(out.path(f'{FX}/round_{c}.svg'), round_shapes(0, 0, L * 3, d * 2), comment=f'a live {c} round, bullet to the left')
 
