@@ -16,11 +16,13 @@
 #include "scene/host.h"
 #include "scene/log.h"
 #include "scene/object.h"
+#include "scene/resources.h"
 #include "scene/ui.h"
 #include "scene/world.h"
 #include "shell/pref_arrays.h"
 #include "shell/pref_keys.h"
 #include "shell/stored_settings.h"
+#include "stage/main_init.h"
 #include "weapons/generic/bulletsNo.h"
 #include "weapons/generic/clip_scriptN.h"
 #include "weapons/generic/gizmo.h"
@@ -39,6 +41,9 @@ struct StageOptions {
   std::vector<int> toggles_on;  // stored settings toggles switched on
   float slider = -1;            // stored speed slider (-1: not stored)
   std::uint64_t seed = 1;
+  // A template shown at the weapon's place instead of its own ("Weapons/X",
+  // an extra model); empty: the weapon's own.
+  std::string model;
 };
 
 inline void PrintTo(const WeaponCase& w, std::ostream* os) { *os << w.index << " " << w.root; }
@@ -67,10 +72,20 @@ class GenericStage {
     d.set_pref_string(pref::kToggles, pref_arrays::encode_bool_array(t));
     if (s.slider >= 0) d.set_pref_float(pref::kSlider, s.slider);
     d.start();
+    if (!s.model.empty()) show_model(s.weapon, s.model);
     show_stage();
     // The buttons are bound 0.3 s after the weapon is made; the trigger's
     // hammer flag (OrozFree) comes 0.2 s after it starts.
     d.wait(0.6);
+  }
+
+  // Puts a template at the weapon's place in the stage's list of weapons.
+  void show_model(int weapon, const std::string& path) {
+    scene::GameObject* init = d.world().find_any("_init");
+    main_init* stage = init ? init->get<main_init>() : nullptr;
+    scene::TemplatePtr t = d.world().resources().load_template(path);
+    if (!stage || !t) throw std::runtime_error("cannot show " + path + " on the gun stage");
+    stage->oruzja.at(static_cast<std::size_t>(weapon)) = t;
   }
 
   // The weapon menu's pick: the menu screen's groups hidden, the gun stage's shown.

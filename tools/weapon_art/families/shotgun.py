@@ -181,12 +181,12 @@ S = {
     "shell_in": with_peak(sounds.click(1206, 1500, q=1.4, tail=0.05, ring=650, second=(0.06, 2500),
                                        comment="a shell pushed into the tube past its latch: a plastic thump and the latch click"), 0.45),
     "shell_refused": with_peak(sounds.click(1207, 1100, q=1.2, tail=0.03, gain=0.7, comment="a shell knocking on a closed or full tube"), 0.3),
-    "hull_land": bounce(1208, [0.0, 0.1, 0.17], 1300, 900, 1700, 0.08, 0.18, "a fired plastic hull landing: dull taps, a little ring of its brass head"),
-    "shell_drop": bounce(1209, [0.0, 0.12, 0.2], 1000, 700, 1350, 0.1, 0.2, "a live shell dropping: heavier and duller than a hull"),
-    "tang_safety": with_peak(sounds.click(1210, 3800, q=3.0, tail=0.018, ring=2000, comment="the tang safety slid to its other detent"), 0.35),
-    "tang_stop": with_peak(sounds.click(1211, 2600, q=1.5, tail=0.012, gain=0.5, comment="the tang safety pushed against its stop: it is there already"), 0.25),
+    "hull_land": bounce(1208, [0.0, 0.1, 0.17], 1300, 900, 1700, 0.08, 0.22, "a fired plastic hull landing: dull taps, a little ring of its brass head"),
+    "shell_drop": bounce(1209, [0.0, 0.12, 0.2], 1000, 700, 1350, 0.1, 0.22, "a live shell dropping: heavier and duller than a hull"),
+    "tang_safety": with_peak(sounds.click(1210, 3800, q=3.0, tail=0.018, ring=2000, comment="the tang safety slid to its other detent"), 0.6),
+    "tang_stop": with_peak(sounds.click(1211, 2600, q=1.5, tail=0.012, gain=0.5, comment="the tang safety pushed against its stop: it is there already"), 0.65),
     "lever_hammer": with_peak(sounds.click(1212, 2900, tail=0.02, ring=1600, second=(0.025, 3900),
-                                           comment="the hammer of the lever gun moved a notch"), 0.4),
+                                           comment="the hammer of the lever gun moved a notch"), 0.6),
 }
 COMMENT = ("Sounds of the shotguns: the 12-gauge shot (three takes) and the handling sounds of the pump and the lever action: "
            "strokes, shells in and refused, hulls and shells landing, the tang safety and the hammer. Shots are dry: the "

@@ -19,12 +19,14 @@ def pump(placed, spr, travel, script, fields):
     pump_w = W(px, py)
     bolt = local_to(pump_w, W(*placed['bolt'][0]), 0.05)
     clips = [
-        clip("rel_part_back2", 0.09, [tr("", "pos_x", [(0, 0), (0.09, X)], interp="smooth")],
-             events=[{"time": 0.09, "method": "SarzerReklama"}]),
-        clip("rel_part_fwd2", 0.11, [tr("", "pos_x", [(0, X), (0.11, 0)], interp="smooth")]),
+        clip("rel_part_back2", 0.09, [tr("", "pos_x", [(0, 0), (0.09, X)], interp="smooth")]),
+        # the advertisement pacing runs as the action closes (the drag's
+        # close plays "UbaciMetak" instead)
+        clip("rel_part_fwd2", 0.11, [tr("", "pos_x", [(0, X), (0.11, 0)], interp="smooth")],
+             events=[{"time": 0.05, "method": "SarzerReklama"}]),
         # the bolt tips up into the barrel's lock as the round goes home
         clip("UbaciMetak", 0.12, [tr("Bolt", "pos_y", [(0, bolt[1] - 0.03), (0.08, bolt[1] + 0.02), (0.12, bolt[1])])],
-             events=[{"time": 0.12, "method": "SarzerReklama"}]),
+             events=[{"time": 0.05, "method": "SarzerReklama"}]),
     ]
     w_, h_ = box_of(pbb)
     rel_button = {"name": "rel_button", "components": [
@@ -41,24 +43,25 @@ def pump(placed, spr, travel, script, fields):
 
 
 def lever(placed, spr, open_angle, bolt_travel, script, fields):
-    # "rel_button" at the lever's pivot: its touch area covers the finger loop
+    # "rel_button" at the lever's pivot: its touch area is the bottom of the
+    # finger loop, below the trigger
     (lx, ly), lbb = placed['lever']
     pivot = W(lx, ly)
     (bx, by), _ = placed['bolt']
     bolt = [round(W(bx, by)[0] - pivot[0], 4), round(W(bx, by)[1] - pivot[1], 4), -0.02]
     x0, y0, x1, y1 = lbb
-    loop_w = W((x0 + x1) / 2, (y0 + y1) / 2)
+    loop_w = W((x0 + x1) / 2 + (x1 - x0) * 0.15, y1 - (y1 - y0) * 0.22)
     clips = [
         clip("rel_part_back2", 0.12, [tr("Lever", "euler_z", [(0, 0), (0.12, open_angle)], interp="smooth"),
-                                      tr("Bolt", "pos_x", [(0, bolt[0]), (0.12, bolt[0] + bolt_travel)], interp="smooth")],
-             events=[{"time": 0.12, "method": "SarzerReklama"}]),
+                                      tr("Bolt", "pos_x", [(0, bolt[0]), (0.12, bolt[0] + bolt_travel)], interp="smooth")]),
         clip("rel_part_fwd2", 0.12, [tr("Lever", "euler_z", [(0, open_angle), (0.12, 0)], interp="smooth"),
-                                     tr("Bolt", "pos_x", [(0, bolt[0] + bolt_travel), (0.12, bolt[0])], interp="smooth")]),
+                                     tr("Bolt", "pos_x", [(0, bolt[0] + bolt_travel), (0.12, bolt[0])], interp="smooth")],
+             events=[{"time": 0.05, "method": "SarzerReklama"}]),
     ]
     w_, h_ = box_of(lbb)
     return {"name": "rel_button", "position": [pivot[0], pivot[1], -0.3], "components": [
         {"type": "Collider2D", "shape": "box", "offset": [round(loop_w[0] - pivot[0], 3), round(loop_w[1] - pivot[1], 3)],
-         "size": [w_, h_ + 0.2]},
+         "size": [round(w_ * 0.7, 3), round(h_ * 0.5, 3)]},
         {"type": "AnimationPlayer", "clips": clips},
         audio()],
         "scripts": [{"class": script, "fields": fields}],
