@@ -41,9 +41,6 @@ struct StageOptions {
   std::vector<int> toggles_on;  // stored settings toggles switched on
   float slider = -1;            // stored speed slider (-1: not stored)
   std::uint64_t seed = 1;
-  // A template shown at the weapon's place instead of its own ("Weapons/X",
-  // an extra model); empty: the weapon's own.
-  std::string model;
 };
 
 inline void PrintTo(const WeaponCase& w, std::ostream* os) { *os << w.index << " " << w.root; }
@@ -60,7 +57,9 @@ inline platform::HeadlessOptions app_options(const StageOptions& s) {
 
 class GenericStage {
  public:
-  explicit GenericStage(StageOptions s = {}) : d(app_options(s)) {
+  // `model`: a template shown at the weapon's place instead of its own
+  // ("Weapons/X", an extra model); empty: the weapon's own.
+  explicit GenericStage(StageOptions s = {}, const std::string& model = {}) : d(app_options(s)) {
     // A returning player: the weapon order as the carousel shows it, the
     // weapon picked at its menu position.
     d.set_pref_string(pref::kWeaponOrder, pref_arrays::encode_int_array(settings::identity_weapon_order()));
@@ -72,7 +71,7 @@ class GenericStage {
     d.set_pref_string(pref::kToggles, pref_arrays::encode_bool_array(t));
     if (s.slider >= 0) d.set_pref_float(pref::kSlider, s.slider);
     d.start();
-    if (!s.model.empty()) show_model(s.weapon, s.model);
+    if (!model.empty()) show_model(s.weapon, model);
     show_stage();
     // The buttons are bound 0.3 s after the weapon is made; the trigger's
     // hammer flag (OrozFree) comes 0.2 s after it starts.

@@ -38,13 +38,13 @@ inline StageOptions pump(std::vector<int> toggles = {}) {
 inline StageOptions lever(std::vector<int> toggles = {}) {
   StageOptions o = pump(std::move(toggles));
   o.weapon = kLeverPlace;
-  o.model = kLeverModel;
   return o;
 }
 
 class ShotgunStage : public generic_test::GenericStage {
  public:
-  explicit ShotgunStage(StageOptions s) : GenericStage(std::move(s)) {}
+  // The lever model is shown at its place; weapon 0 is its own.
+  explicit ShotgunStage(StageOptions s) : GenericStage(s, s.weapon == kLeverPlace ? kLeverModel : "") {}
 
   gizmoShotgun& action() { return *w().find(gizmoShotgun::kObjectName)->get<gizmoShotgun>(); }
   bool is_lever() { return action().leverAction; }
