@@ -18,10 +18,9 @@
 # and safety_on / safety_off or hammer where the weapon has them.
 import designs_shotgun
 import sounds
-from art import write_svg
 from designs_shotgun import shell_shapes, hull_shapes
 from parts import without_false
-from parts.layers import sprite_of, write_layers, write_picture
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture
 from parts.effects import muzzle, smoke_and_ejection, FLASHES
 from parts.body import body
 from parts.trigger import trigger, TRAVEL
@@ -61,14 +60,9 @@ def check(row, ctx):
         ctx.fail(row, 'it has no "smoke" steps (how a player fires one shot from the fresh stage)')
 
 
-def write_shell_views(out, folder, title, placed, at, calibre):
+def shell_views(x, y, L, d):
     # the shell seen in the open action and a fired hull in the port
-    cx, cy = at
-    L, d = calibre
-    placed['chamber'] = write_svg(out.path(f'assets/sprites/weapons/{folder}/chamber.svg'), shell_shapes(cx, cy, L * 3, d * 2),
-                                  comment=f'{title}: the shell seen in the open action')
-    placed['case_port'] = write_svg(out.path(f'assets/sprites/weapons/{folder}/case_port.svg'), hull_shapes(cx, cy, L * 3, d * 2),
-                                    comment=f'{title}: a fired hull in the port')
+    return shell_shapes(x, y, L * 3, d * 2), hull_shapes(x, y, L * 3, d * 2)
 
 
 def effects(info, calibre):
@@ -90,7 +84,7 @@ def template(row, ctx):
     parts, info = getattr(designs_shotgun, row['design'])()
     spr = sprite_of(folder)
     placed = write_layers(ctx.out, folder, title, parts)
-    write_shell_views(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
+    write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row), views=shell_views)
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
 

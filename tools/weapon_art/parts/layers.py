@@ -21,13 +21,19 @@ def write_layers(out, folder, title, parts):
     return placed
 
 
-def write_chamber(out, folder, title, placed, at, calibre):
-    # the round seen in the open action and a fired case in the port, at `at`
+def cartridge_views(x, y, L, d):
+    # the round and the fired case of a cartridge of case length L and diameter d
+    return round_shapes(x, y, L * 3, d * 2), case_shapes(x, y, L * 2, d * 2)
+
+
+def write_chamber(out, folder, title, placed, at, calibre, views=cartridge_views):
+    # the round seen in the open action and a fired case in the port, at `at`;
+    # views(x, y, L, d) draws the live round and the fired case
     cx, cy = at
-    L, d = calibre
-    placed['chamber'] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/chamber.svg'), round_shapes(cx, cy, L * 3, d * 2),
+    live, fired = views(cx, cy, *calibre)
+    placed['chamber'] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/chamber.svg'), live,
                                   comment=f'{title}: the round seen in the open action')
-    placed['case_port'] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/case_port.svg'), case_shapes(cx, cy, L * 2, d * 2),
+    placed['case_port'] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/case_port.svg'), fired,
                                     comment=f'{title}: a fired case in the port')
 
 
