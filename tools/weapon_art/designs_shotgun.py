@@ -81,7 +81,7 @@ def chainwas_500():
         # trigger guard
         path('black', 'M 48 40 L 196 40 L 200 64 Q 196 112 150 112 L 92 112 Q 52 110 48 76 Z M 66 46 L 182 46 L 184 66 Q 180 98 146 98 L 96 98 Q 68 96 66 72 Z', sw=2),
         # stock: comb, wrist, toe, with grain and a rubber pad
-        path('wood', 'M 252 -62 L 640 -44 L 660 -44 L 672 170 L 640 178 Q 470 92 330 64 Q 286 56 262 40 Z'),
+        path('wood', 'M 252 -62 Q 420 -56 560 -48 L 660 -44 L 672 170 L 640 178 L 420 88 Q 340 58 300 54 Q 270 50 262 40 Z'),
         *grain(262, 660, -40, 150, 5),
         rect('dark', 660, -50, 30, 232, rx=8),
         *[line('#08090a', 666, -36 + i * 30, 684, -36 + i * 30, 3) for i in range(8)],
@@ -122,7 +122,7 @@ def ranch_lever_12():
         *grain(-560, -150, -40, 10, 3),
         # receiver: a tall case-hardened box with its loading gate opening
         path('steel', 'M -140 -82 L 186 -82 Q 222 -82 232 -52 L 236 30 Q 236 44 222 44 L -120 44 Q -140 44 -140 26 Z'),
-        *[line('#3c4652', -120 + i * 58, -70 + (i % 2) * 20, -70 + i * 58, -20 + (i % 2) * 30, 2) for i in range(6)],
+        line('#3c4652', -120, 0, 216, 0, 2),
         line('#b3c1d0', -132, -80, 184, -80, 3),
         rect('dark', 30, -12, 120, 34, rx=6, sw=1),
         circle('dark', -90, 30, 9, sw=2), circle('dark', 160, -40, 7, sw=2),

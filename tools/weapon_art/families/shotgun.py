@@ -30,7 +30,7 @@ from parts.tube import loose_shell, loading_port, loading_gate
 
 SHEET = 'assets/sounds/shotgun_weapons.json'
 # layers of the carousel picture, back to front
-PICTURE_ORDER = ['carrier', 'bolt', 'frame', 'gate', 'trigger', 'port_cover', 'pump', 'lever', 'hammer', 'lock']
+PICTURE_ORDER = ['carrier', 'frame', 'bolt', 'gate', 'trigger', 'port_cover', 'pump', 'lever', 'hammer', 'lock']
 # the trigger plays only its pull and its return
 TRIGGER_TRAVEL = [t for t in TRAVEL if t[0] in ('trigger_back', 'trigger_idle')]
 # a shotgun's flash is a large bloom, its shells and hulls big
@@ -169,7 +169,7 @@ S = {
                                     {"comment": "the action's rattle", "type": "noise", "gain": 0.08, "delay": 0.06,
                                      "filters": [{"type": "bandpass", "freq": 1800, "q": 2}], "env": {"attack": 0.0003, "tail": 0.05}}]),
     "pump_back": slide(1202, 700, 480, 0.1, 1500, 170, 0.5, "the fore-end pulled back: wood and steel sliding, the bolt unlocking with a clack"),
-    "pump_fwd": slide(1203, 480, 900, 0.08, 2100, 220, 0.55, "the fore-end pushed home: the bolt locks with a hard chk"),
+    "pump_fwd": slide(1203, 480, 900, 0.08, 2100, 220, 0.54, "the fore-end pushed home: the bolt locks with a hard chk"),
     "lever_open": slide(1204, 1100, 700, 0.1, 1700, 260, 0.5, "the lever swung down: the bolt runs back, the spent shell is pulled"),
     "lever_close": slide(1205, 700, 1200, 0.09, 2300, 300, 0.55, "the lever closed: the carrier snaps up and the bolt locks"),
     "shell_in": with_peak(sounds.click(1206, 1500, q=1.4, tail=0.05, ring=650, second=(0.06, 2500),
@@ -180,7 +180,7 @@ S = {
     "tang_safety": with_peak(sounds.click(1210, 3800, q=3.0, tail=0.018, ring=2000, comment="the tang safety slid to its other detent"), 0.6),
     "tang_stop": with_peak(sounds.click(1211, 2600, q=1.5, tail=0.012, gain=0.5, comment="the tang safety pushed against its stop: it is there already"), 0.65),
     "lever_hammer": with_peak(sounds.click(1212, 2900, tail=0.02, ring=1600, second=(0.025, 3900),
-                                           comment="the hammer of the lever gun moved a notch"), 0.6),
+                                           comment="the hammer of the lever gun moved a notch"), 0.7),
 }
 COMMENT = ("Sounds of the shotguns: the 12-gauge shot (three takes) and the handling sounds of the pump and the lever action: "
            "strokes, shells in and refused, hulls and shells landing, the tang safety and the hammer. Shots are dry: the "

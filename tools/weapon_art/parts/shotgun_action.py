@@ -7,6 +7,9 @@
 from parts import W, box_of, clip, tr, sr, audio
 from parts.action import local_to
 
+# the close stroke's scene events: the advertisement pacing, and the end of
+# the chamber's animation
+CLOSE_EVENTS = [{"time": 0.05, "method": "SarzerReklama"}, {"time": 0.1, "method": "MetakCevRot"}]
 # layer orders: the frame is 10; what is seen through the port lies above it
 ORDER = {'chamber': 11, 'bolt': 12, 'port_cover': 13, 'pump': 14, 'lever': 14, 'gate': 12, 'carrier': 9,
          'hammer': 13, 'lock': 15, 'shell': 30}
@@ -23,7 +26,7 @@ def pump(placed, spr, travel, script, fields):
         # the advertisement pacing runs as the action closes (the drag's
         # close plays "UbaciMetak" instead)
         clip("rel_part_fwd2", 0.11, [tr("", "pos_x", [(0, X), (0.11, 0)], interp="smooth")],
-             events=[{"time": 0.05, "method": "SarzerReklama"}]),
+             events=CLOSE_EVENTS),
         # the bolt tips up into the barrel's lock as the round goes home
         clip("UbaciMetak", 0.12, [tr("Bolt", "pos_y", [(0, bolt[1] - 0.03), (0.08, bolt[1] + 0.02), (0.12, bolt[1])])],
              events=[{"time": 0.05, "method": "SarzerReklama"}]),
@@ -56,7 +59,7 @@ def lever(placed, spr, open_angle, bolt_travel, script, fields):
                                       tr("Bolt", "pos_x", [(0, bolt[0]), (0.12, bolt[0] + bolt_travel)], interp="smooth")]),
         clip("rel_part_fwd2", 0.12, [tr("Lever", "euler_z", [(0, open_angle), (0.12, 0)], interp="smooth"),
                                      tr("Bolt", "pos_x", [(0, bolt[0] + bolt_travel), (0.12, bolt[0])], interp="smooth")],
-             events=[{"time": 0.05, "method": "SarzerReklama"}]),
+             events=CLOSE_EVENTS),
     ]
     w_, h_ = box_of(lbb)
     return {"name": "rel_button", "position": [pivot[0], pivot[1], -0.3], "components": [
