@@ -9,6 +9,7 @@
 #include "scene/world.h"
 #include "shell/_initScript_globalVar.h"
 #include "stage/main_init.h"
+#include "stage/stage_settings.h"
 #include "weapons/generic/bulletsNo.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/generic/mguntrigger.h"
@@ -72,7 +73,7 @@ void shotguntrigger::place_rain() {
   scene::World& w = world();
   if (scene::GameObject* rain = w.find("RainGO")) {
     StartRainRot = rain->euler().z;
-    const RainPlacement p = rain_placement(Chainsaw, shotgun::wide_screen(w));
+    const RainPlacement p = rain_placement(Chainsaw, stage_wide_screen(w));
     rain->set_local_euler({0, p.y, 0});
     rain->set_local_position(p.position);
     RainGO = rain;
@@ -190,13 +191,15 @@ bool shotguntrigger::Shot() {
   return true;
 }
 
-// One take of the shot, never the one before, at a random pitch.
+// One take of the shot, never the one before, at a random pitch, in the
+// surroundings' mixer group.
 void shotguntrigger::shot_sound() {
   scene::World& w = world();
   RanRange = w.random().range(0.95f, 1.04f);
   if (!aud) return;
-  aud->set_pitch(RanRange * shotgun::speed_pitch(w));
+  aud->set_pitch(RanRange * stage_pitch(w));
   aud->set_volume(1);
+  aud->output = surroundings_group();  // the forest's or the city's reverb
   const int takes = 1 + static_cast<int>(GunShotVariants.size());
   int k = 0;
   if (takes > 1) {
@@ -212,7 +215,7 @@ void shotguntrigger::recoil() {
     generic::play_rewound(bta.get(), "C6_12recoil", 0.7f);
   } else if (Chainsaw) {
     generic::play_rewound(bta.get(), "Chainsaw_recoil", 1);
-    if (aud) aud->set_pitch(kChainsawPitch * shotgun::speed_pitch(world()));
+    if (aud) aud->set_pitch(kChainsawPitch * stage_pitch(world()));
   } else {
     generic::play_rewound(bta.get(), "recoil", 1);
   }

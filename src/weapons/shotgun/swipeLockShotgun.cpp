@@ -3,8 +3,8 @@
 
 #include "scene/world.h"
 #include "stage/mirror.h"
+#include "stage/stage_settings.h"
 #include "weapons/generic/generic_parts.h"
-#include "weapons/shotgun/shotgun_parts.h"
 
 namespace gb {
 
@@ -96,7 +96,7 @@ scene::Routine swipeLockShotgun::PromeniPos() {
   co_await scene::wait_seconds(0.15f);
   scene::World& w = world();
   if (scene::GameObject* drag = w.find("MasterParent_drag"))
-    drag->set_position(shotgun::wide_screen(w) ? movePosOnZoom : movePosOnZoom43);
+    drag->set_position(stage_wide_screen(w) ? movePosOnZoom : movePosOnZoom43);
   w.send_message("menu_Zoom", "zoomLock");
 }
 

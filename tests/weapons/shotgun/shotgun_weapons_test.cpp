@@ -285,6 +285,22 @@ TEST(ShotgunWeapons, SlowMotionLowersEverySound) {
   }
 }
 
+TEST(ShotgunWeapons, TheShotIsHeardInTheChosenSurroundings) {
+  struct Case {
+    std::vector<int> toggles;
+    const char* group;
+  } cases[] = {{{}, "default"}, {{14}, "forest"}, {{15}, "city"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    ShotgunStage g(pump(c.toggles));
+    g.load(1);
+    g.pump_by_button();
+    std::size_t m = g.mark();
+    g.fire(0.2);
+    EXPECT_EQ(g.since(m, "sound", "trigger", "group").at(0), c.group);
+  }
+}
+
 // Odd orders: the fire button held through a stroke, the stage left while
 // a shell is on its way in and the action open, a spammed pump button.
 TEST(ShotgunWeapons, OddOrders) {
