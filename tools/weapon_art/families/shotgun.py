@@ -61,8 +61,9 @@ def check(row, ctx):
 
 
 def shell_views(x, y, L, d):
-    # the shell seen in the open action and a fired hull in the port
-    return shell_shapes(x, y, L * 3, d * 2), hull_shapes(x, y, L * 3, d * 2)
+    # the shell seen in the open action and a fired hull in the port, small
+    # enough for the closed bolt to cover them
+    return shell_shapes(x, y, L * 2.4, d * 1.5), hull_shapes(x, y, L * 2.4, d * 1.5)
 
 
 def effects(info, calibre):
