@@ -57,6 +57,14 @@ TEST(ShotgunWeapons, NoLoadingWhileTheActionIsOpenOrAShellIsGoingIn) {
   EXPECT_EQ(bulletsNo::Bullets, 0);
   EXPECT_EQ(g.sounds(m, "shell_refused"), 3) << "once by the button, twice for the shell let go";
   g.close_by_drag();
+  // Let go away from the port, the shell goes back to its place.
+  m = g.mark();
+  g.d.drag("Shell", -1.5f, 0.5f);
+  g.d.release();
+  g.d.wait(0.5);
+  EXPECT_EQ(bulletsNo::Bullets, 0);
+  EXPECT_EQ(g.sounds(m, "shell_refused"), 2);
+  EXPECT_EQ(g.clips(m, "GranSpawn", "Shell"), 1);
   // Button 5 pressed again while the first shell is still on its way in.
   m = g.mark();
   g.d.button(5);
