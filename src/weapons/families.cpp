@@ -10,6 +10,7 @@
   F(muzzle)                   \
   F(revolver)                 \
   F(shotgun)                  \
+  F(models)                   \
   /* end of the list */
 // clang-format on
 

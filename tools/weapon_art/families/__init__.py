@@ -10,4 +10,5 @@ FAMILIES = {name: importlib.import_module(f'families.{name}') for name in (
     'revolver',
     'launcher',
     'shotgun',
+    'models',
 )}

@@ -1,0 +1,212 @@
+// model_trigger.cpp: ticks, the first-press feedback, the shot, the case
+// ejection, the recoil and the slide cycle of the per-model triggers.
+#include "weapons/models/model_trigger.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "scene/log.h"
+#include "scene/world.h"
+#include "shell/_initScript_globalVar.h"
+#include "weapons/generic/generic_parts.h"
+
+namespace gb {
+
+void model_trigger::on_enable() {
+  scene::World& w = world();
+  bta_ = generic::part<scene::AnimationPlayer>(w, kMasterParent);
+  CauraEff = generic::part<scene::ParticleEmitter>(w, kCasesName);
+  DummyShell = w.find(kDummyShellName);
+  generic::show_sprite(DummyShell, false);
+  anim_ = object().get<scene::AnimationPlayer>();
+  aud_ = object().get<scene::AudioSource>();
+}
+
+void model_trigger::on_start() {
+  *row_.P = 0;
+  *row_.pressed = false;
+  opalio_single_ne_pucaj_vise = opalio_cekaj = false;
+}
+
+void model_trigger::on_hover() {
+  scene::World& w = world();
+  if (!w.input().pointer_held()) return;
+  if (!(w.time().time > nextFire)) return;
+  nextFire = w.time().time + fireRate;
+  const bool first = !*row_.pressed;
+  if (first) {
+    *row_.pressed = true;
+    trigger_back();
+    if (row_.feedback == TriggerRow::Feedback::always) generic::one_shot(aud_.get(), Locked);
+    if (row_.feedback == TriggerRow::Feedback::per_condition) first_press();
+  }
+  switch (row_.fire) {
+    case TriggerRow::Fire::selector: {
+      if (on_safe()) break;
+      const bool single = (row_.single[0] && *row_.single[0]) || (row_.single[1] && *row_.single[1]);
+      if (!single) {
+        Pucaj();
+      } else if (!opalio_single_ne_pucaj_vise) {
+        opalio_single_ne_pucaj_vise = true;
+        Pucaj();
+      }
+      break;
+    }
+    case TriggerRow::Fire::every_tick: Pucaj(); break;
+    case TriggerRow::Fire::after_first:
+      if (!first) Pucaj();
+      break;
+    case TriggerRow::Fire::member: fire_tick(); break;
+  }
+  if (first && row_.feedback == TriggerRow::Feedback::after_attempt) first_press();
+}
+
+// The dry click once for each reason the weapon cannot fire (several overlap).
+void model_trigger::first_press() {
+  const bool replay = row_.feedback == TriggerRow::Feedback::after_attempt;
+  const bool reasons[] = {!*row_.cocked, on_safe(), row_.magazine && !*row_.magazine, *row_.count == 0};
+  for (bool r : reasons) {
+    if (!r) continue;
+    if (replay) trigger_back();
+    generic::one_shot(aud_.get(), Locked);
+  }
+}
+
+void model_trigger::on_release() {
+  *row_.pressed = false;
+  opalio_single_ne_pucaj_vise = false;
+  trigger_fwd();
+  released();
+}
+
+void model_trigger::trigger_back() {
+  if (row_.release_clip)
+    generic::play(anim_.get(), row_.pull_clip);
+  else
+    generic::play_back(anim_.get(), row_.pull_clip, row_.pull_speed);
+}
+
+void model_trigger::trigger_fwd() {
+  if (row_.release_clip)
+    generic::play(anim_.get(), row_.release_clip);
+  else
+    generic::play_forward(anim_.get(), row_.pull_clip, row_.release_speed);
+}
+
+// ---- the shot -----------------------------------------------------------
+
+void model_trigger::Pucaj() {
+  if (opalio_cekaj) return;
+  opalio_cekaj = true;
+  if (!on_safe() && *row_.cocked && *row_.count > 0 && gate_extra()) {
+    scene::World& w = world();
+    scene::GameObject* holder = object().parent();
+    scene::GameObject* f = holder ? holder->find(kFlashName) : nullptr;
+    if (scene::ParticleEmitter* flash = f ? f->get<scene::ParticleEmitter>() : nullptr) {
+      if (!FlashSprites.empty()) flash->sprite = FlashSprites[w.random().range(0, static_cast<int>(FlashSprites.size()))];
+      flash->play();
+    }
+    shot_effects();
+    if (row_.shot_clip == TriggerRow::ShotClip::play) generic::play(anim_.get(), row_.pull_clip);
+    if (row_.shot_clip == TriggerRow::ShotClip::pull) trigger_back();
+    generic::show_sprite(DummyShell, true);
+    shot_sound();
+    ++*row_.P;
+    start_routine(Shells());
+    start_routine(WaitShells());
+    start_routine(WaitAnim());
+    switch (row_.slide) {
+      case TriggerRow::Slide::messages: w.send_message(row_.slide_target, row_.slide_back); break;
+      case TriggerRow::Slide::cross_fade: generic::play_back(slide_player(), row_.slide_back, row_.slide_speed); break;
+      case TriggerRow::Slide::clips:
+        generic::play(slide_player(), row_.slide_back);
+        generic::play(slide_player(), row_.slide_fwd);
+        break;
+      case TriggerRow::Slide::none: break;
+    }
+    w.send_message(row_.counter_object, row_.decrement);
+  }
+  opalio_cekaj = false;
+}
+
+void model_trigger::shot_effects() {
+  try {
+    _initScript_globalVar::a_PucajnEfekti();
+  } catch (const std::exception& e) {
+    scene::log().warning("model_trigger.shot_effects", e.what());
+  }
+}
+
+const scene::AudioClipPtr& model_trigger::pick_take() {
+  const int n = 1 + static_cast<int>(GunShotVariants.size());
+  int k = 0;
+  if (n > 1) {
+    // Never the take of the shot before.
+    k = last_take_ < 0 ? world().random().range(0, n) : (last_take_ + 1 + world().random().range(0, n - 1)) % n;
+    last_take_ = k;
+  }
+  return k == 0 ? GunShot : GunShotVariants[static_cast<std::size_t>(k - 1)];
+}
+
+void model_trigger::shot_sound() {
+  scene::AudioSource* a = aud_.get();
+  if (!a) return;
+  const scene::AudioClipPtr& take = pick_take();
+  if (row_.sound == TriggerRow::Sound::one_shot) {
+    generic::one_shot(a, take);
+    return;
+  }
+  // Slow motion lowers the member's pitch as it lowers every other sound.
+  const float speed = std::max(world().time().time_scale, 0.5f);
+  if (row_.sound == TriggerRow::Sound::restart_random) audsrc = world().random().range(row_.pitch_lo, row_.pitch_hi);
+  else if (row_.pitch > 0) audsrc = row_.pitch;
+  if (row_.sound == TriggerRow::Sound::restart_random || row_.pitch > 0) a->set_pitch(audsrc * speed);
+  a->clip = take;
+  a->play();
+}
+
+scene::AnimationPlayer* model_trigger::slide_player() const {
+  return generic::part<scene::AnimationPlayer>(world(), row_.slide_target);
+}
+
+void model_trigger::hide_dummy_shell() { generic::show_sprite(DummyShell, false); }
+
+void model_trigger::ShellsAnim() {
+  generic::emit(CauraEff.get(), 1);
+  if (row_.second_effects) shot_effects();
+}
+
+// ---- routines -----------------------------------------------------------
+
+scene::Routine model_trigger::Shells() {
+  co_await scene::wait_seconds(row_.shell_sound_delay);
+  generic::one_shot(aud_.get(), Shells_falls);
+}
+
+scene::Routine model_trigger::WaitShells() {
+  co_await scene::wait_seconds(row_.eject_delay);
+  hide_dummy_shell();
+  ShellsAnim();
+  if (row_.slide == TriggerRow::Slide::messages) world().send_message(row_.slide_target, row_.slide_fwd);
+  if (row_.slide == TriggerRow::Slide::cross_fade)
+    generic::play_forward(slide_player(), row_.slide_back, row_.slide_return);
+}
+
+scene::Routine model_trigger::WaitAnim() {
+  scene::AnimationPlayer* p = bta_.get();
+  scene::AnimState* s = p ? p->state(row_.recoil) : nullptr;
+  if (!s) {
+    scene::log().error("model_trigger.no_recoil", std::string("\"MasterParent\" has no recoil clip \"") + row_.recoil + "\"");
+    co_return;
+  }
+  s->set_normalized_time(0);
+  s->speed = row_.recoil_out;
+  p->play(row_.recoil);
+  co_await scene::wait_seconds(row_.recoil_delay);
+  if ((p = bta_.get()) == nullptr || (s = p->state(row_.recoil)) == nullptr) co_return;
+  s->set_normalized_time(1);
+  s->speed = row_.recoil_return;
+  p->play(row_.recoil);
+}
+
+}  // namespace gb

@@ -1,0 +1,74 @@
+// models_family.cpp: the per-model weapons' script classes: triggers,
+// cocking handles, magazines, selectors and counters, one class a member.
+#include "scene/script_class.h"
+#include "weapons/models/bulletSS.h"
+#include "weapons/models/bulletStomp.h"
+#include "weapons/models/bullets_kriss.h"
+#include "weapons/models/bullets_m40.h"
+#include "weapons/models/bullets_m60.h"
+#include "weapons/models/bullets_s556.h"
+#include "weapons/models/clip_script.h"
+#include "weapons/models/clip_script_556.h"
+#include "weapons/models/clip_script_kriss.h"
+#include "weapons/models/clip_script_m40.h"
+#include "weapons/models/clip_script_m60.h"
+#include "weapons/models/clip_script_tomp.h"
+#include "weapons/models/lock_script.h"
+#include "weapons/models/lock_script_556.h"
+#include "weapons/models/lock_script_kriss.h"
+#include "weapons/models/lock_script_kriss_2.h"
+#include "weapons/models/reload_script.h"
+#include "weapons/models/reload_script_556.h"
+#include "weapons/models/reload_script_kriss.h"
+#include "weapons/models/reload_script_m40.h"
+#include "weapons/models/reload_script_m60.h"
+#include "weapons/models/reload_script_tomp.h"
+#include "weapons/models/trigger_script.h"
+#include "weapons/models/trigger_script_556.h"
+#include "weapons/models/trigger_script_g36c.h"
+#include "weapons/models/trigger_script_kriss.h"
+#include "weapons/models/trigger_script_m40.h"
+#include "weapons/models/trigger_script_m60.h"
+#include "weapons/models/trigger_script_tomp.h"
+
+namespace gb {
+
+void register_models_family(scene::ScriptRegistry& r) {
+  // The generic-name line: the rifle and the G36C share every companion.
+  r.add<trigger_script>();
+  r.add<trigger_script_g36c>();
+  r.add<reload_script>();
+  r.add<clip_script>();
+  r.add<lock_script>();
+  r.add<bulletSS>();
+  // The 556 rifle; its safety also serves the M40.
+  r.add<trigger_script_556>();
+  r.add<reload_script_556>();
+  r.add<clip_script_556>();
+  r.add<lock_script_556>();
+  r.add<bullets_s556>();
+  // The Kriss, with its burst selector.
+  r.add<trigger_script_kriss>();
+  r.add<reload_script_kriss>();
+  r.add<clip_script_kriss>();
+  r.add<lock_script_kriss>();
+  r.add<lock_script_kriss_2>();
+  r.add<bullets_kriss>();
+  // The M40 submachine gun (folding stock: gunstock).
+  r.add<trigger_script_m40>();
+  r.add<reload_script_m40>();
+  r.add<clip_script_m40>();
+  r.add<bullets_m40>();
+  // The M60.
+  r.add<trigger_script_m60>();
+  r.add<reload_script_m60>();
+  r.add<clip_script_m60>();
+  r.add<bullets_m60>();
+  // The Thompson.
+  r.add<trigger_script_tomp>();
+  r.add<reload_script_tomp>();
+  r.add<clip_script_tomp>();
+  r.add<bulletStomp>();
+}
+
+}  // namespace gb

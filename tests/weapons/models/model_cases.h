@@ -1,0 +1,34 @@
+// model_cases.h: the per-model weapons as the tests play them, one row per
+// weapon of the weapon manifest. Written by tools/weapon_art/gen.py; edit
+// tools/weapon_art/weapons.json and run the generator instead.
+#pragma once
+
+#include <vector>
+
+namespace gb::models_test {
+
+struct ModelCase {
+  int index;
+  const char* root;      // the template's root object
+  const char* trigger;   // the trigger script
+  int capacity;
+  const char* shot;      // recipe name; takes end in _1.._3
+  const char* kit;       // prefix of its mechanical sounds
+  const char* recoil;    // the holder's recoil clip
+  const char* selector;  // the selector script ("" for none)
+};
+
+inline const std::vector<ModelCase>& model_weapons() {
+  static const std::vector<ModelCase> w = {
+      {2, "HK_G36C", "trigger_script_g36c", 30, "shot_9x39", "g36c", "HK_G36C_recoil", "lock_script"},
+      {3, "Kriss", "trigger_script_kriss", 15, "shot_45acp", "kriss", "kriss_recoil", "lock_script_kriss"},
+      {4, "M40", "trigger_script_m40", 30, "shot_9mm_m40", "m40", "M40_Smajser_recoil", "lock_script_556"},
+      {8, "CR6A", "trigger_script", 30, "shot_556_cr6a", "cr6a", "remington_recoil", "lock_script"},
+      {13, "Siggy_556", "trigger_script_556", 30, "shot_556_rifle", "s556", "Sig_556_recoil", "lock_script_556"},
+      {15, "Thommy", "trigger_script_tomp", 30, "shot_45acp", "tomp", "Tompson_recoil", ""},
+      {16, "M60", "trigger_script_m60", 100, "shot_762_m60", "m60", "m60_recoil", ""},
+  };
+  return w;
+}
+
+}  // namespace gb::models_test

@@ -1,0 +1,287 @@
+# families/models.py: the per-model weapons: each member's trigger, cocking
+# handle, magazine, selector and counter scripts (src/weapons/models/) on
+# objects with the names and clips their rows fix: "trigger", "rel_button"
+# (the handle), "rel_panel" (the bolt it moves), "lock", "lock_2" (a burst
+# selector), "clip_full" (the magazine or ammunition box), "clip_button" (a
+# magazine release), "Drska_Levo" (a folding stock), "gui_bullets", "Caure",
+# "Meci", "Caura11", "Metak11", "eff_pucaj". Untagged: the action buttons
+# call the parts' press and release handlers. Writes each row's layers,
+# carousel picture and template, the family's sound sheet and the tests'
+# table of weapons.
+#
+# Row settings: trigger, handle, magazine, counter (the member script
+# classes), capacity, panel (the handle moves a bolt "rel_panel"),
+# bolt_cycle (the trigger runs the bolt "rel_part_fwd" after each shot),
+# selector and burst (null, or {"script", "steps": the clip of each step,
+# "angles": the lever's angle at each position}), catch (null, or
+# {"clip"}: the magazine release's clip), stock (null, or {"folded": the
+# stock's angle folded}), insert_speed (the insertion clip's speed when it is
+# cross-faded; 1 when played outright). Row sounds: shot (a recipe of the
+# sheet with three takes) and kit (the prefix of the row's mechanical sounds
+# in the sheet). Row smoke: the runner steps that load and fire one shot.
+import model_designs
+from sounds import shot, click, scrape
+from parts import W, box_of, clip, tr, sr, audio, emitter
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture
+from parts.effects import muzzle, smoke_and_ejection, FLASHES
+from parts.body import body
+from parts.trigger import trigger
+from parts.counter import counter
+
+SHEET = 'assets/sounds/model_weapons.json'
+TEST_TABLE = 'tests/weapons/models/model_cases.h'
+PICTURE_ORDER = ['stock', 'mag', 'rel_panel', 'frame', 'trigger', 'rel_button', 'clip_button', 'lock', 'lock_2']
+SETTINGS = ('trigger', 'handle', 'magazine', 'counter', 'capacity', 'panel', 'bolt_cycle', 'selector', 'burst', 'catch', 'stock',
+            'insert_speed')
+
+# The shots of the family's calibres: (recipe, level). The level (the
+# trigger's source volume) follows the level table: rifle and machine-gun
+# rounds loudest, pistol rounds from a submachine gun a few dB lower, the
+# subsonic 9 x 39 lowest.
+def for_pitch(recipe, pitch):
+    # the recipe as it must be made to sound as written when its trigger
+    # plays it at `pitch`: every frequency divided by it, every time multiplied
+    if isinstance(recipe, list):
+        return [for_pitch(r, pitch) for r in recipe]
+    if not isinstance(recipe, dict):
+        return recipe
+    out = {}
+    for key, v in recipe.items():
+        if key in ('freq', 'to') and isinstance(v, (int, float)):
+            out[key] = round(v / pitch, 2)
+        elif key in ('attack', 'decay', 'body', 'tail', 'delay', 'sweep') and isinstance(v, (int, float)):
+            out[key] = round(v * pitch, 5)
+        elif key in ('vary', 'jitter'):
+            out[key] = v
+        else:
+            out[key] = for_pitch(v, pitch)
+    return out
+
+
+SHOTS = {
+    'shot_762x51': (shot(7621, 1700, 13000, 105, 34, 0.11, 0.42, 850, 0.55, 1.2, 2.5, comment="7.62 x 51 from a machine gun: a hard crack, deep body, long tail",
+                         extra=[{"comment": "the belt and bolt", "type": "noise", "gain": 0.12, "delay": 0.045,
+                                 "filters": [{"type": "bandpass", "freq": 1900, "q": 1.8}], "env": {"attack": 0.0003, "tail": 0.05}}]), 0.89),
+    'shot_556_rifle': (shot(5561, 1800, 13500, 135, 44, 0.08, 0.32, 950, 0.42, 0.95, 2.2, comment="5.56 x 45 from a rifle: a sharp supersonic crack over a tighter body",
+                            extra=[{"comment": "the bolt carrier", "type": "noise", "gain": 0.1, "delay": 0.04,
+                                    "filters": [{"type": "bandpass", "freq": 2600, "q": 2}], "env": {"attack": 0.0003, "tail": 0.035}}]), 0.8),
+    'shot_9x39': (shot(9391, 700, 6000, 120, 40, 0.09, 0.3, 650, 0.4, 0.7, 1.9, comment="9 x 39 subsonic: no crack to speak of, a heavy thump and the action's clatter",
+                       extra=[{"comment": "the action", "type": "noise", "gain": 0.2, "delay": 0.03,
+                               "filters": [{"type": "bandpass", "freq": 2200, "q": 1.6}], "env": {"attack": 0.0003, "tail": 0.05}}]), 0.56),
+    'shot_45acp': (shot(4501, 800, 8000, 140, 42, 0.08, 0.3, 620, 0.36, 0.7, 2.0, comment=".45 ACP: a slow, heavy, subsonic boom",
+                        extra=[{"comment": "the bolt", "type": "noise", "gain": 0.14, "delay": 0.035,
+                                "filters": [{"type": "bandpass", "freq": 1700, "q": 1.6}], "env": {"attack": 0.0003, "tail": 0.05}}]), 0.6),
+    'shot_9mm_smg': (shot(9191, 1000, 9500, 175, 54, 0.07, 0.25, 720, 0.32, 0.6, 1.8, comment="9 x 19 from an open-bolt submachine gun: a pistol crack with the bolt's slam",
+                          extra=[{"comment": "the open bolt slamming home", "type": "noise", "gain": 0.22, "delay": 0.028,
+                                  "filters": [{"type": "bandpass", "freq": 1400, "q": 1.4}], "env": {"attack": 0.0004, "tail": 0.06}}]), 0.56),
+}
+# Handling sounds 15 dB below the shot: the sources of the handle, the
+# magazine, the levers and the stock play at this share of the trigger's
+# volume. The dry click and the case landing play on the trigger's own
+# source, so their recipes peak lower (QUIET: -12.6 dB below a shot's peak,
+# the lowest peak the sound checks accept); the live round landing plays on
+# the handle's source at that peak, 27 dB below the shot.
+# Shots of members that play them at a pitch of their own (the CR6A at 1.5,
+# the M40 at 1.2, the M60 at 1.8), made so that they sound as their calibre.
+for name, base, pitch in (('shot_556_cr6a', 'shot_556_rifle', 1.5), ('shot_9mm_m40', 'shot_9mm_smg', 1.2), ('shot_762_m60', 'shot_762x51', 1.8)):
+    recipe, level = SHOTS[base]
+    recipe = for_pitch(recipe, pitch)
+    recipe['comment'] = f'{SHOTS[base][0]["comment"]}; made for playback at pitch {pitch}'
+    SHOTS[name] = (recipe, level)
+del SHOTS['shot_9mm_smg'], SHOTS['shot_762x51']
+HANDLING = 10 ** (-15 / 20)
+QUIET = 0.21
+
+
+def kit(name, seed):
+    # a row's mechanical sounds
+    def at(recipe, p=None):
+        recipe = dict(recipe)
+        if p: recipe['peak'] = p
+        return recipe
+    h = None
+    c = QUIET
+    return {
+        f'{name}_dry': at(click(seed + 1, 3700, q=2.4, tail=0.022, ring=2100, second=(0.01, 5100), comment=f'{name}: the trigger on nothing'), QUIET),
+        f'{name}_charge_back': at(scrape(seed + 2, 2100, 1300, 0.08, 2400, comment=f'{name}: the handle pulled back'), h),
+        f'{name}_charge_fwd': at(scrape(seed + 3, 1300, 2300, 0.05, 2900, comment=f'{name}: the handle let go, the bolt slams home'), h),
+        f'{name}_mag_out': at(scrape(seed + 4, 1600, 900, 0.06, 1500, comment=f'{name}: the magazine out of its well'), h),
+        f'{name}_mag_in': at(scrape(seed + 5, 1200, 2000, 0.05, 2600, comment=f'{name}: the magazine seated and caught'), h),
+        f'{name}_selector': at(click(seed + 6, 3500, q=2.6, tail=0.02, ring=2000, second=(0.016, 4800), comment=f'{name}: the selector one detent'), h),
+        f'{name}_case': at({"comment": f'{name}: a fired case landing', "seed": seed + 7, "layers": [
+            {"type": "group", "times": [0.0, 0.1, 0.17], "jitter": {"pitch": 0.03, "gain": 0.3}, "layers": [
+                {"type": "noise", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 2800, "q": 2}], "env": {"attack": 0.0002, "tail": 0.008}},
+                {"type": "sine", "freq": 1900 - seed % 7 * 60, "gain": 0.5, "env": {"attack": 0.0003, "tail": 0.18}},
+                {"type": "sine", "freq": 3000 - seed % 5 * 70, "gain": 0.28, "env": {"attack": 0.0003, "tail": 0.12}}],
+             "env": {"attack": 0.0001, "decay": 0.25, "level": 0.2, "tail": 0.2}}]}, c),
+        f'{name}_round_drop': at({"comment": f'{name}: a live round bouncing on the floor', "seed": seed + 8, "layers": [
+            {"type": "group", "times": [0.0, 0.08, 0.13], "jitter": {"pitch": 0.03, "gain": 0.3}, "layers": [
+                {"type": "noise", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 2600, "q": 2}], "env": {"attack": 0.0002, "tail": 0.01}},
+                {"type": "sine", "freq": 2100, "gain": 0.4, "env": {"attack": 0.0003, "tail": 0.1}}],
+             "env": {"attack": 0.0001, "decay": 0.2, "level": 0.2, "tail": 0.15}}]}, c),
+        f'{name}_stock': at(click(seed + 9, 1500, q=1.5, tail=0.04, ring=800, second=(0.03, 2600), comment=f'{name}: the stock swung and locked'), h),
+    }
+
+
+def check(row, ctx):
+    s = row['settings']
+    for key in SETTINGS:
+        if key not in s:
+            ctx.fail(row, f'its settings lack "{key}"')
+    for key in ('selector', 'burst'):
+        lever = s[key]
+        if lever and len(lever['steps']) != len(lever['angles']):
+            ctx.fail(row, f'settings.{key} has {len(lever["steps"])} steps but {len(lever["angles"])} angles')
+    if not hasattr(model_designs, row['design'] or ''):
+        ctx.fail(row, f'design "{row["design"]}" is not a function of model_designs.py')
+    if row['sounds']['shot'] not in SHOTS:
+        ctx.fail(row, f'shot "{row["sounds"]["shot"]}" is none of the family\'s shots ({", ".join(SHOTS)})')
+    if not row.get('smoke'):
+        ctx.fail(row, 'it has no "smoke" steps (load and fire one shot)')
+
+
+def lever_obj(name, placed, spr, key, lever, quiet, order=14):
+    (lx, ly), _ = placed[key]
+    a = lever['angles']
+    n = len(a)
+    clips = [clip(step, 0.08, [tr("", "euler_z", [(0, a[i]), (0.08, a[(i + 1) % n])])]) for i, step in enumerate(lever['steps'])]
+    return {"name": name, "position": W(lx, ly, -0.5), "components": [
+        sr(spr(key), order), {"type": "Collider2D", "shape": "circle", "radius": 0.24},
+        {"type": "AnimationPlayer", "clips": clips}, quiet]}
+
+
+def template(row, ctx):
+    idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
+    label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
+    parts, info = getattr(model_designs, row['design'])()
+    spr = sprite_of(folder)
+    placed = write_layers(ctx.out, folder, title, parts)
+    write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
+    if row['picture'] is not None:
+        write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+    k, shot_name = snd['kit'], snd['shot']
+    small = s['capacity'] <= 20
+    level = SHOTS[shot_name][1]
+    quiet = {"type": "AudioSource", "output": "default", "volume": round(level * HANDLING, 4)}
+
+    bindings = {"scrFIRE": "trigger", "scrRELOAD": "rel_button", "scrLOCK": "lock" if s['selector'] else None, "scrCLIP": "clip_full"}
+    if s['stock']:
+        bindings["scrGunStock"] = "Drska_Levo"
+    if s['burst']:
+        bindings["scrFrontHandle"] = "lock_2"
+    children = [body(placed, spr, bindings)]
+    children.append(trigger(placed, spr, s['trigger'], {
+        "GunShot": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": FLASHES,
+        "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'}, travel=[("trigger_back", 0.06, [(0, 0), (0.06, 18)])]))
+    children[-1]["components"][-1]["volume"] = level
+    children.append(muzzle(info['muzzle'], small)[0])
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], small)[2:]
+    children += [
+        {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
+        {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},
+    ]
+    # the handle, and the bolt it moves
+    (hx, hy), hbb = placed['rel_button']
+    T = info['handle_travel']
+    hclips = [clip("rel_part_back", 0.15, [tr("", "pos_x", [(0, 0), (0.15, T)])])]
+    if s['bolt_cycle']:
+        hclips.append(clip("rel_part_fwd", 0.1, [tr("", "pos_x", [(0, 0), (0.1, T)])]))
+    hw, hh = box_of(hbb, 0.2)
+    children.append({"name": "rel_button", "position": W(hx, hy, -0.45), "components": [
+        sr(spr('rel_button'), 12), {"type": "Collider2D", "shape": "box", "size": [max(hw, 0.5), max(hh, 0.5)]},
+        {"type": "AnimationPlayer", "clips": hclips}, quiet],
+        "scripts": [{"class": s['handle'], "fields": {"Gun_Reload_Back": f'{k}_charge_back', "Gun_Reload_Fwd": f'{k}_charge_fwd',
+                                                      "Bull_Fall": f'{k}_round_drop'}}]})
+    if s['panel']:
+        (px, py), _ = placed['rel_panel']
+        children.append({"name": "rel_panel", "position": W(px, py, -0.05), "components": [
+            sr(spr('rel_panel'), 11),
+            {"type": "AnimationPlayer", "clips": [clip("rel_panel", 0.1, [tr("", "pos_x", [(0, 0), (0.1, info['panel_travel'])])])]}]})
+    if s['selector']:
+        lv = lever_obj("lock", placed, spr, 'lock', s['selector'], quiet)
+        lv["scripts"] = [{"class": s['selector']['script'], "fields": {"cock": f'{k}_selector'}}]
+        children.append(lv)
+    if s['burst']:
+        lv = lever_obj("lock_2", placed, spr, 'lock_2', s['burst'], quiet)
+        lv["scripts"] = [{"class": s['burst']['script'], "fields": {"cock": f'{k}_selector'}}]
+        children.append(lv)
+    # the magazine: out (below its seat) at the start
+    (gx, gy), gbb = placed['mag']
+    seat = W(gx, gy, -0.3)
+    y0, yo = seat[1], round(seat[1] - info['mag_drop'], 4)
+    up = 0.15 * s['insert_speed']
+    gw, gh = box_of(gbb)
+    children.append({"name": "clip_full", "position": [seat[0], yo, seat[2]], "components": [
+        sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 1.6), min(gh, 1.8)]},
+        {"type": "AnimationPlayer", "clips": [clip("clip_down", 0.18, [tr("", "pos_y", [(0, y0), (0.18, yo)], interp="smooth")]),
+                                              clip("clip_up", up, [tr("", "pos_y", [(0, yo), (up, y0)], interp="smooth")])]},
+        quiet],
+        "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+    if s['catch']:
+        (cx, cy), _ = placed['clip_button']
+        children.append({"name": "clip_button", "position": W(cx, cy, -0.4), "components": [
+            sr(spr('clip_button'), 13),
+            {"type": "AnimationPlayer", "clips": [clip(s['catch']['clip'], 0.08, [tr("", "pos_x", [(0, 0), (0.08, 0.06)])])]}, audio()]})
+    if s['stock']:
+        (sx, sy), sbb = placed['stock']
+        folded = s['stock']['folded']
+        sw_, sh_ = box_of(sbb)
+        children.append({"name": "Drska_Levo", "position": W(sx, sy, -0.2), "rotation": folded, "components": [
+            sr(spr('stock'), 6),
+            {"type": "Collider2D", "shape": "box", "offset": [round(sw_ / 2 - 0.2, 3), 0], "size": [max(sw_ - 0.4, 0.6), 0.6]},
+            {"type": "AnimationPlayer", "clips": [clip("Gunstock", 0.25, [tr("", "euler_z", [(0, folded), (0.25, 0)], interp="smooth")])]},
+            quiet],
+            "scripts": [{"class": "gunstock", "fields": {"cock": f'{k}_stock'}}]})
+    cnt = counter(s['capacity'], s['counter'])
+    cnt[0]['scripts'][0]['fields'] = {}
+    children += cnt
+    tpl = {"comment": f"{'Weapon ' + str(idx) if idx is not None else 'Extra model'}, \"{title}\": a per-model weapon (trigger {s['trigger']}, "
+                      f"handle {s['handle']}, magazine {s['magazine']}, counter {s['counter']}"
+                      f"{', selector ' + s['selector']['script'] if s['selector'] else ''}{', burst selector ' + s['burst']['script'] if s['burst'] else ''}"
+                      f"{', folding stock gunstock' if s['stock'] else ''}). Untagged: its action buttons call the parts' touch handlers. "
+                      f"The magazine starts out of its well. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
+           "object": {"name": folder, "children": children}}
+    ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
+
+
+def test_table(rows):
+    lines = []
+    for r in rows:
+        if r['index'] is None:
+            continue
+        s = r['settings']
+        sel = s['selector']['script'] if s['selector'] else ''
+        lines.append(f'      {{{r["index"]}, "{r["template"]}", "{s["trigger"]}", {s["capacity"]}, "{r["sounds"]["shot"]}", '
+                     f'"{r["sounds"]["kit"]}", "{r["recoil"]["name"]}", "{sel}"}},')
+    return ('// model_cases.h: the per-model weapons as the tests play them, one row per\n'
+            '// weapon of the weapon manifest. Written by tools/weapon_art/gen.py; edit\n'
+            '// tools/weapon_art/weapons.json and run the generator instead.\n'
+            '#pragma once\n\n#include <vector>\n\nnamespace gb::models_test {\n\n'
+            'struct ModelCase {\n'
+            '  int index;\n'
+            '  const char* root;      // the template\'s root object\n'
+            '  const char* trigger;   // the trigger script\n'
+            '  int capacity;\n'
+            '  const char* shot;      // recipe name; takes end in _1.._3\n'
+            '  const char* kit;       // prefix of its mechanical sounds\n'
+            '  const char* recoil;    // the holder\'s recoil clip\n'
+            '  const char* selector;  // the selector script ("" for none)\n'
+            '};\n\n'
+            'inline const std::vector<ModelCase>& model_weapons() {\n'
+            '  static const std::vector<ModelCase> w = {\n' + '\n'.join(lines) + '\n  };\n  return w;\n}\n\n'
+            '}  // namespace gb::models_test\n')
+
+
+def build(rows, ctx):
+    sheet = {}
+    for name, (recipe, _) in SHOTS.items():
+        sheet[name] = recipe
+    for i, row in enumerate(rows):
+        check(row, ctx)
+        sheet.update(kit(row['sounds']['kit'], 8000 + 20 * i))
+    ctx.out.json(SHEET, {"comment": "Sounds of the per-model weapons, written by tools/weapon_art/families/models.py: one shot per calibre "
+                                    "(three takes) and each weapon's mechanical sounds, 15 dB (handling) and 27 dB (cases) below its shot. "
+                                    "Shots are dry: the forest and city reverb comes from the mixer.", "sounds": sheet})
+    for row in rows:
+        template(row, ctx)
+    ctx.out.text(TEST_TABLE, test_table(rows))

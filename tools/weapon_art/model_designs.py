@@ -1,0 +1,337 @@
+# model_designs.py: the layers of the per-model weapons (frame, trigger,
+# charging handle "rel_button", bolt "rel_panel", selector "lock", burst
+# selector "lock_2", magazine or ammunition box, magazine release, folding
+# stock) as shapes in each weapon's own coordinates (SVG units, 100 per world
+# unit, y down, muzzle left), built from the shared part builders below, and
+# the points the templates need (muzzle, port, chamber, travels). The weapon
+# manifest names a design by its function.
+from art import poly, rect, circle, path, line
+
+
+# ---------------------------------------------------------------- part builders
+def barrel(x0, x1, y, h, mat='black'):
+    return rect(mat, x0, y - h / 2, x1 - x0, h, rx=2)
+
+
+def rail(x0, x1, y, mat='black', step=16):
+    # a picatinny rail lying on y (its top at y - 14)
+    return [rect(mat, x0, y - 14, x1 - x0, 14, rx=2, sw=2)] + \
+           [line('#0d0f12', x, y - 13, x, y - 3, 3) for x in range(int(x0) + 8, int(x1) - 4, step)]
+
+
+def vents(x0, x1, y0, y1, step, r=6):
+    # holes or slots of a handguard: dark rounded slots
+    return [rect('dark', x, y0, r * 2, y1 - y0, rx=r, sw=1) for x in range(int(x0), int(x1), step)]
+
+
+def fins(x0, x1, y, h, step):
+    # cooling fins of a barrel
+    return [rect('steel', x, y - h / 2, step * 0.45, h, rx=1, sw=1) for x in range(int(x0), int(x1), step)]
+
+
+def grip(x, y, w, h, slant, mat='polymer', grooves=0):
+    # a pistol grip hanging from (x, y), leaning back by `slant` over its height
+    shapes = [path(mat, f'M {x} {y} L {x + w} {y} L {x + w + slant} {y + h - 18} Q {x + w + slant} {y + h} {x + w + slant - 20} {y + h} '
+                        f'L {x + slant + 6} {y + h} Q {x + slant - 8} {y + h} {x + slant - 6} {y + h - 16} Z')]
+    for i in range(grooves):
+        t = (i + 1) / (grooves + 1)
+        gx = x + slant * t
+        shapes.append(line('#0d0f12', gx + 4, y + h * t, gx + 16, y + h * t, 3))
+    return shapes
+
+
+def guard(x0, x1, y, depth, mat='polymer'):
+    # a trigger guard below y, open above
+    return path(mat, f'M {x0} {y} L {x0 + 8} {y + depth} L {x1} {y + depth} L {x1} {y} L {x1 - 10} {y} L {x1 - 10} {y + depth - 10} '
+                     f'L {x0 + 16} {y + depth - 10} L {x0 + 10} {y} Z', sw=2)
+
+
+def blade(x, y, length, curl=10, mat='black'):
+    # a trigger blade hanging from its pin at (x, y)
+    return [poly(mat, x - 8, y, x + 8, y, x + 10, y + length * 0.5, x + 4 + curl, y + length, x - 2 + curl, y + length + 2,
+                 x - 6, y + length * 0.5), circle('steel', x, y + 4, 4, sw=1)]
+
+
+def curved_mag(x0, x1, top, depth, sweep, mat='black', ribs=3):
+    # a curved box magazine: its front sweeps forward (to -x) by `sweep` over `depth`
+    w = x1 - x0
+    shapes = [path(mat, f'M {x0} {top} L {x1} {top} Q {x1 - sweep * 0.2} {top + depth * 0.6} {x1 - sweep} {top + depth} '
+                        f'L {x0 - sweep} {top + depth} Q {x0 - sweep * 0.2} {top + depth * 0.6} {x0} {top} Z')]
+    for i in range(ribs):
+        t = 0.3 + 0.2 * i
+        dx = -sweep * t * t
+        shapes.append(line('#0d0f12', x0 + dx + 8, top + depth * t, x1 + dx - 8, top + depth * t, 3))
+    shapes.append(rect(mat, x0 - sweep - 6, top + depth - 8, w + 12, 18, rx=4, sw=2))
+    return shapes
+
+
+def stick_mag(x0, x1, top, depth, mat='black', ribs=4):
+    shapes = [rect(mat, x0, top, x1 - x0, depth, rx=3)]
+    shapes += [line('#0d0f12', x0 + 8, top + depth * (i + 1) / (ribs + 1), x1 - 8, top + depth * (i + 1) / (ribs + 1), 2) for i in range(ribs)]
+    shapes.append(rect(mat, x0 - 4, top + depth - 10, x1 - x0 + 8, 14, rx=3, sw=2))
+    return shapes
+
+
+def port(x0, x1, y0, y1):
+    # the ejection port: a dark opening in the receiver
+    return rect('dark', x0, y0, x1 - x0, y1 - y0, rx=3, sw=2)
+
+
+def bolt(x0, x1, y0, y1, mat='steel'):
+    # the bolt seen through the port, with its face and extractor
+    return [rect(mat, x0, y0, x1 - x0, y1 - y0, rx=2, sw=2), line('#12161b', x0 + 10, y0 + 4, x0 + 10, y1 - 4, 2),
+            rect('dark', x1 - 26, y0 + (y1 - y0) * 0.35, 14, (y1 - y0) * 0.3, rx=2, sw=1)]
+
+
+def lever(x, y, length, mat='black', knob=9):
+    # a selector lever turning about (x, y), pointing forward (to -x) at rest
+    return [poly(mat, x, y - 6, x - length, y - 4, x - length - 4, y, x - length, y + 4, x, y + 6), circle(mat, x, y, knob),
+            circle('steel', x, y, 3, sw=1)]
+
+
+def knob(x, y, w, h, mat='black'):
+    # a charging or cocking knob sticking out of its slot
+    return [rect(mat, x - w / 2, y - h / 2, w, h, rx=min(w, h) / 3), line('#b3c1d0', x - w / 2 + 4, y - h / 2 + 3, x + w / 2 - 4, y - h / 2 + 3, 2)]
+
+
+# ---------------------------------------------------------------- HK G36C: compact carbine, carry handle, skeleton stock
+def g36c():
+    p = {}
+    p['frame'] = ([
+        # skeleton folding stock
+        path('polymer', 'M 230 -72 L 470 -62 L 500 -70 L 512 -66 L 512 118 L 498 124 L 470 100 L 300 40 L 230 24 Z '
+                        'M 262 -50 L 456 -44 L 470 70 L 310 22 L 262 10 Z'),
+        rect('dark', 500, -64, 14, 182, rx=5, sw=2),
+        # barrel, flash hider
+        barrel(-470, -300, -40, 16),
+        rect('black', -520, -51, 52, 22, rx=3), *[line('#0d0f12', x, -49, x, -31, 3) for x in (-510, -498, -486)],
+        # handguard
+        path('polymer', 'M -330 -84 L -90 -84 L -90 -2 L -300 -2 Q -332 -6 -336 -30 Z'),
+        *vents(-300, -120, -64, -24, 34, 7),
+        # receiver, magazine well, trigger guard
+        path('polymer', 'M -100 -86 L 232 -86 L 238 -60 L 236 24 L 150 24 L 40 30 L 30 58 L -58 58 L -64 0 L -100 -4 Z'),
+        port(42, 134, -70, -34),
+        guard(24, 118, 14, 50),
+        *grip(126, 18, 62, 150, 42, 'polymer', grooves=3),
+        # carry handle with its rail and sight
+        path('polymer', 'M -96 -86 L -80 -150 L 196 -150 L 214 -86 L 176 -86 L 168 -126 L -56 -126 L -64 -86 Z'),
+        *rail(-80, 196, -150),
+        rect('dark', 168, -146, 20, 14, rx=2, sw=1),
+        line('#6a6e76', -320, -80, -96, -80, 2), line('#6a6e76', -96, -82, 230, -82, 2),
+    ], None)
+    p['trigger'] = (blade(70, 14, 46, 10), (70, 14))
+    p['rel_button'] = ([rect('black', -84, -112, 30, 14, rx=3), *knob(-62, -100, 18, 26)], None)
+    p['rel_panel'] = (bolt(48, 130, -66, -38), None)
+    p['lock'] = (lever(150, -30, 34), (150, -30))
+    p['mag'] = ([path('glass', 'M -52 50 L 22 50 Q 18 180 -2 320 L -84 320 Q -62 180 -52 50 Z', sw=3),
+                 *[line('#dcb354', -50 + i * -3, 70 + i * 24, 14 + i * -3.6, 70 + i * 24, 4) for i in range(6)],
+                 rect('polymer', -90, 312, 110, 20, rx=5, sw=2)], None)
+    return p, dict(length=1040, muzzle=(-520, -40), port=(88, -52), chamber=(88, -52), handle_travel=0.78, panel_travel=0.62,
+                   mag_drop=1.9)
+
+
+# ---------------------------------------------------------------- Kriss: angular .45 submachine gun, drop-down lower
+def kriss():
+    p = {}
+    p['frame'] = ([
+        # folding stock
+        path('polymer', 'M 250 -96 L 470 -90 L 486 -80 L 486 70 L 462 84 L 440 84 L 436 -30 L 300 -30 L 250 -44 Z'),
+        rect('dark', 470, -78, 18, 150, rx=6, sw=2),
+        # shroud and barrel
+        barrel(-460, -300, -62, 18, 'black'),
+        rect('black', -420, -78, 130, 34, rx=6), *vents(-400, -310, -70, -52, 26, 5),
+        # upper receiver with its rail
+        path('polymer', 'M -300 -100 L 256 -100 L 262 -40 L -300 -40 Z'),
+        *rail(-300, 250, -100),
+        port(-10, 80, -88, -52),
+        # the drop-down lower: magazine well in front, sloping chin
+        path('polymer', 'M -300 -40 L 262 -40 L 262 -10 L 150 -10 L 150 40 L 52 40 L 44 -6 L -80 -6 L -104 20 L -104 40 L -176 40 '
+                        'L -176 20 L -240 20 Z'),
+        guard(-70, 46, -6, 48),
+        *grip(70, -10, 70, 170, 36, 'polymer', grooves=2),
+        rect('dark', -170, 24, 60, 14, rx=2, sw=1),
+        line('#6a6e76', -296, -36, 258, -36, 2),
+    ], None)
+    p['trigger'] = (blade(10, -4, 42, 8), (10, -4))
+    p['rel_button'] = (knob(-250, -70, 28, 20), None)
+    p['rel_panel'] = (bolt(-4, 74, -84, -56), None)
+    p['lock'] = (lever(120, -22, 30), (120, -22))
+    p['lock_2'] = ([circle('black', 60, -58, 16), poly('steel', 60, -72, 66, -58, 60, -44, 54, -58, sw=1),
+                    line('#b3c1d0', 48, -66, 72, -66, 2)], (60, -58))
+    p['mag'] = ([*stick_mag(-170, -108, 36, 240, 'polymer', ribs=0), rect('dark', -160, 60, 42, 180, rx=4, sw=1),
+                 *[circle('brass', -140, 84 + i * 34, 7, sw=1) for i in range(5)]], None)
+    return p, dict(length=950, muzzle=(-462, -62), port=(36, -70), chamber=(36, -70), handle_travel=0.55, panel_travel=0.5,
+                   mag_drop=1.7)
+
+
+# ---------------------------------------------------------------- M40: steel tube receiver, long stick magazine, folding stock
+def m40():
+    p = {}
+    p['frame'] = ([
+        # barrel with its nut and the rest bar under the muzzle
+        barrel(-470, -320, -40, 18, 'steel'),
+        rect('steel', -480, -52, 26, 24, rx=4, sw=2),
+        path('black', 'M -420 -30 L -330 -30 L -330 4 L -350 4 L -350 -12 L -420 -12 Z', sw=2),
+        # receiver tube, magazine well, the bakelite lower
+        rect('black', -330, -76, 560, 62, rx=22),
+        line('#8c96a2', -320, -70, 220, -70, 2),
+        rect('dark', -40, -60, 120, 14, rx=6, sw=2),
+        path('black', 'M -270 -16 L -176 -16 L -170 70 L -262 70 Z'),
+        port(-150, -80, -64, -34),
+        path('polymer', 'M -170 -16 L 228 -16 L 232 30 L 150 30 L 150 40 L 60 40 L 54 14 L -40 14 L -40 24 L -170 24 Z', sw=2),
+        guard(40, 150, 20, 48, 'black'),
+        *grip(150, 20, 66, 158, 30, 'polymer', grooves=4),
+        rect('steel', 210, -40, 34, 20, rx=5, sw=2),
+        poly('black', -300, -76, -292, -96, -276, -96, -272, -76, sw=2),
+    ], None)
+    p['trigger'] = (blade(90, 20, 44, 10), (90, 20))
+    p['rel_button'] = (knob(-30, -52, 22, 34, 'black'), None)
+    p['rel_panel'] = (bolt(-146, -84, -60, -38), None)
+    p['lock'] = ([rect('steel', 14, -58, 28, 10, rx=3, sw=2), circle('black', 18, -53, 5, sw=1)], (18, -53))
+    p['clip_button'] = ([circle('black', -168, 30, 12), circle('steel', -168, 30, 6, sw=1)], (-168, 30))
+    p['mag'] = (stick_mag(-258, -180, 40, 360, 'black', ribs=6), None)
+    p['stock'] = ([
+        rect('steel', 230, 10, 300, 16, rx=6, sw=2), rect('steel', 230, 40, 300, 12, rx=5, sw=2),
+        circle('steel', 236, 24, 16, sw=2), circle('dark', 236, 24, 6, sw=1),
+        path('black', 'M 520 -60 L 546 -60 Q 556 -60 556 -48 L 556 116 Q 556 128 544 128 L 520 128 Z'),
+        line('#8c96a2', 524, -52, 524, 118, 2),
+    ], (236, 24))
+    return p, dict(length=1030, muzzle=(-480, -40), port=(-114, -50), chamber=(-114, -50), handle_travel=1.1, panel_travel=0.7,
+                   mag_drop=2.3, stock_folded=-178)
+
+
+# ---------------------------------------------------------------- CR6A: modern 5.56 rifle, flat top, collapsible stock
+def cr6a():
+    p = {}
+    p['frame'] = ([
+        # collapsible stock on its buffer tube
+        rect('black', 250, -74, 180, 30, rx=10),
+        path('polymer', 'M 380 -96 L 600 -104 L 612 -96 L 612 78 L 596 86 L 560 70 L 440 -6 L 380 -20 Z'),
+        rect('dark', 598, -96, 16, 176, rx=5, sw=2), *[line('#111214', 420 + i * 30, -84, 420 + i * 30, -30, 3) for i in range(4)],
+        # barrel, front sight, flash hider
+        barrel(-650, -380, -46, 14, 'black'),
+        rect('black', -690, -56, 44, 20, rx=3), *[line('#0d0f12', x, -54, x, -38, 3) for x in (-682, -670, -658)],
+        path('black', 'M -430 -36 L -430 -82 L -424 -150 L -410 -150 L -404 -82 L -396 -82 L -396 -36 Z', sw=2),
+        # handguard
+        rect('polymer', -390, -92, 330, 86, rx=16),
+        *vents(-370, -80, -74, -24, 36, 8),
+        # upper and lower receivers, magazine well, forward assist
+        path('black', 'M -64 -96 L 252 -96 L 252 -30 L -64 -30 Z'),
+        *rail(-64, 250, -96),
+        port(60, 160, -78, -44),
+        circle('black', 214, -60, 16, sw=2),
+        path('black', 'M -64 -30 L 252 -30 L 252 12 L 150 12 L 150 18 L 46 18 L 42 48 L -46 48 L -52 -6 L -64 -12 Z', sw=2),
+        guard(40, 148, 14, 48, 'black'),
+        *grip(150, 12, 62, 156, 40, 'polymer', grooves=3),
+        line('#8c96a2', -60, -92, 248, -92, 2),
+    ], None)
+    p['trigger'] = (blade(92, 14, 46, 10), (92, 14))
+    p['rel_button'] = ([rect('black', 230, -112, 40, 12, rx=3, sw=2), *knob(262, -106, 22, 18)], None)
+    p['rel_panel'] = (bolt(66, 154, -74, -48), None)
+    p['lock'] = (lever(178, -14, 32), (178, -14))
+    p['mag'] = (curved_mag(-42, 38, 44, 250, 44, 'black', ribs=3), None)
+    return p, dict(length=1300, muzzle=(-690, -46), port=(110, -60), chamber=(110, -60), handle_travel=0.82, panel_travel=0.7,
+                   mag_drop=2.1)
+
+
+# ---------------------------------------------------------------- Siggy 556: piston rifle, swiss-style folding stock
+def siggy556():
+    p = {}
+    p['frame'] = ([
+        # skeleton stock with its cheek piece
+        path('polymer', 'M 262 -88 L 520 -78 L 560 -92 L 574 -84 L 574 88 L 556 96 L 520 74 L 330 20 L 262 14 Z '
+                        'M 300 -60 L 500 -54 L 516 52 L 340 2 L 300 -4 Z'),
+        rect('dark', 560, -84, 16, 176, rx=5, sw=2),
+        # barrel with its bird-cage flash hider and the gas tube
+        barrel(-620, -340, -42, 14, 'black'),
+        rect('black', -664, -54, 46, 24, rx=4), *[rect('dark', x, -50, 6, 16, rx=2, sw=1) for x in (-656, -642, -628)],
+        rect('steel', -480, -78, 150, 16, rx=6, sw=2), rect('black', -494, -84, 22, 44, rx=4, sw=2),
+        # handguard: flared at the rear, with finger grooves
+        path('polymer', 'M -350 -96 L -96 -110 L -96 10 L -350 -2 Q -362 -48 -350 -96 Z'),
+        *[line('#111214', -330 + i * 40, -86, -330 + i * 40, -16, 4) for i in range(6)],
+        # steel upper with its rail, the lower and its grip
+        path('steel', 'M -100 -110 L 262 -102 L 262 -20 L -100 -20 Z'),
+        *rail(-90, 250, -104),
+        rect('dark', -72, -80, 150, 16, rx=7, sw=2),
+        port(120, 210, -76, -44),
+        path('black', 'M -90 -20 L 262 -20 L 262 16 L 160 16 L 160 22 L 52 22 L 46 52 L -42 52 L -48 -4 L -90 -8 Z', sw=2),
+        guard(46, 158, 18, 50, 'black'),
+        *grip(160, 16, 64, 156, 40, 'polymer', grooves=3),
+        line('#b3c1d0', -96, -104, 258, -98, 2),
+    ], None)
+    p['trigger'] = (blade(100, 18, 46, 10), (100, 18))
+    p['rel_button'] = ([*knob(-40, -72, 34, 24, 'black'), rect('black', -62, -68, 8, 14, rx=2, sw=1)], None)
+    p['lock'] = (lever(190, -6, 30), (190, -6))
+    p['mag'] = (curved_mag(-38, 42, 48, 250, 40, 'polymer', ribs=3), None)
+    return p, dict(length=1240, muzzle=(-664, -42), port=(166, -60), chamber=(166, -60), handle_travel=0.95, panel_travel=0,
+                   mag_drop=2.1)
+
+
+# ---------------------------------------------------------------- Thommy: finned barrel, vertical foregrip, wooden stock
+def thommy():
+    p = {}
+    p['frame'] = ([
+        # wooden stock
+        path('wood', 'M 196 -78 L 560 -40 Q 574 -38 574 -24 L 574 96 Q 574 110 560 108 L 470 100 L 300 24 L 196 10 Z'),
+        *[line('#4a2b12', 230 + i * 14, -58 + i * 24, 540, -30 + i * 30, 2) for i in range(4)],
+        rect('dark', 560, -38, 16, 144, rx=5, sw=2),
+        # Cutts compensator, finned barrel
+        barrel(-560, -250, -40, 16, 'steel'),
+        rect('steel', -612, -54, 60, 30, rx=5), *[rect('dark', x, -54, 6, 10, rx=2, sw=1) for x in (-600, -586, -572)],
+        *fins(-470, -300, -40, 34, 12),
+        # wooden vertical foregrip
+        path('wood', 'M -430 -28 L -356 -28 L -350 120 Q -352 150 -380 152 L -410 152 Q -438 150 -434 120 Z'),
+        *[line('#4a2b12', -430, 30 + i * 30, -352, 30 + i * 30, 3) for i in range(3)],
+        # receiver with its cocking slot and rear sight, the frame
+        rect('steel', -252, -86, 450, 76, rx=8),
+        rect('dark', -150, -92, 220, 10, rx=4, sw=1),
+        poly('steel', 120, -86, 126, -112, 150, -112, 156, -86, sw=2),
+        port(-40, 40, -66, -34),
+        path('steel', 'M -160 -10 L 198 -10 L 198 24 L 140 24 L 140 34 L 40 34 L 36 10 L -40 10 L -40 20 L -160 20 Z', sw=2),
+        guard(30, 140, 14, 46, 'steel'),
+        *grip(140, 20, 64, 150, 34, 'wood', grooves=0),
+        *[line('#4a2b12', 154 + i * 14, 36, 176 + i * 16, 160, 2) for i in range(3)],
+        rect('steel', 90, -40, 40, 14, rx=4, sw=2),
+        line('#b3c1d0', -248, -80, 194, -80, 2),
+    ], None)
+    p['trigger'] = (blade(80, 14, 44, 10, 'steel'), (80, 14))
+    p['rel_button'] = ([circle('steel', -130, -104, 14), rect('steel', -140, -96, 20, 12, rx=3, sw=2)], None)
+    p['mag'] = (stick_mag(-150, -84, 30, 320, 'black', ribs=5), None)
+    return p, dict(length=1190, muzzle=(-612, -40), port=(0, -50), chamber=(0, -50), handle_travel=1.0, panel_travel=0,
+                   mag_drop=2.2)
+
+
+# ---------------------------------------------------------------- 60' M: belt-fed machine gun, bipod, ammunition box
+def m60():
+    p = {}
+    p['frame'] = ([
+        # butt stock with its shoulder rest
+        path('park', 'M 240 -84 L 640 -62 L 656 -52 L 656 74 L 640 82 L 560 70 L 240 8 Z'),
+        rect('dark', 640, -56, 18, 134, rx=5, sw=2), rect('park', 560, 82, 70, 16, rx=5, sw=2),
+        # barrel, flash hider, front sight, gas cylinder with the folded bipod, carrying handle
+        barrel(-740, -300, -44, 20, 'park'),
+        path('park', 'M -800 -58 L -740 -54 L -740 -34 L -800 -30 Z'),
+        rect('park', -712, -84, 14, 30, rx=2, sw=2),
+        rect('park', -520, -26, 220, 20, rx=8, sw=2),
+        rect('black', -660, -12, 360, 10, rx=4, sw=2), rect('black', -660, 0, 360, 10, rx=4, sw=2),
+        path('park', 'M -360 -54 L -350 -110 L -250 -110 L -240 -54 L -258 -54 L -266 -94 L -334 -94 L -342 -54 Z'),
+        # receiver, feed cover and tray, pistol grip
+        rect('park', -300, -90, 540, 96, rx=6),
+        path('park', 'M -220 -90 L -212 -118 L 70 -118 L 84 -90 Z', sw=2),
+        rect('dark', 40, -116, 30, 14, rx=3, sw=1),
+        port(-90, 0, -20, 2),
+        path('park', 'M 40 6 L 160 6 L 160 18 L 40 18 Z', sw=2),
+        guard(50, 150, 6, 48, 'park'),
+        *grip(150, 12, 66, 158, 30, 'polymer', grooves=3),
+        line('#9aa196', -296, -84, 236, -84, 2),
+    ], None)
+    p['trigger'] = (blade(96, 10, 46, 10), (96, 10))
+    p['rel_button'] = ([rect('park', -150, -28, 30, 24, rx=4, sw=2), *knob(-135, -40, 24, 22, 'black')], None)
+    p['rel_panel'] = (bolt(-84, -6, -16, -2), None)
+    # the ammunition box hanging on the receiver's side, its belt running up into the feed tray
+    belt = [x for i in range(5) for x in (rect('brass', -262 + i * 22, 10 + i * 10, 12, 40, rx=2, sw=1),
+                                          poly('copper', -262 + i * 22, 10 + i * 10, -250 + i * 22, 10 + i * 10, -256 + i * 22, -4 + i * 10, sw=1))]
+    p['mag'] = ([*belt, rect('park', -300, 60, 200, 180, rx=8), rect('dark', -290, 70, 180, 16, rx=4, sw=1),
+                 rect('park', -230, 130, 60, 24, rx=8, sw=2), line('#141614', -290, 220, -110, 220, 3)], None)
+    return p, dict(length=1460, muzzle=(-800, -44), port=(-44, -10), chamber=(-44, -10), handle_travel=0.95, panel_travel=0.6,
+                   mag_drop=2.4)
