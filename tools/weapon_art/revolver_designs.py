@@ -197,4 +197,133 @@ def rhino_200ds():
     return p, info
 
 
-DESIGNS = {'rhino_200ds': rhino_200ds}
+# ---------------------------------------------------------------- service six
+def service_six():
+    # A four-inch six-shot .357 of the classic pattern: the barrel on top with
+    # a ventilated rib and a full-length underlug that hides the ejector rod,
+    # a round fluted cylinder firing from the top chamber, a hammer with a
+    # checkered spur, a pull-back latch, a square-butt walnut grip.
+    p = {}
+    CX, R, L = -20, 70, 150
+    PITCH, BORE, RIM = 46, 14, 19
+    FIRE = 90
+    x0, x1 = CX - L / 2, CX + L / 2
+    by = -PITCH
+    p['window'] = ([rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
+                    rect('black', x1 - 4, -R + 4, 12, 2 * R - 8, rx=3, sw=1, flat=True)], None)
+    p['frame'] = ([
+        # barrel, rib and underlug
+        rect('steel', -486, by - 22, 486 + x0 - 4, 44, rx=6, sw=3),
+        rect('steel', -480, by - 36, 470 + x0, 14, rx=3, sw=2),
+        *[rect('dark', -470 + i * 34, by - 34, 18, 8, rx=2, sw=1, flat=True) for i in range(int((x0 + 456) / 34))],
+        poly('steel', -478, by - 36, -474, by - 56, -452, by - 56, -446, by - 36, sw=2),
+        rect('steel', -482, by + 18, 478 + x0, 50, rx=20, sw=3),
+        line('#b3c1d0', -474, by - 16, x0 - 14, by - 16, 3),
+        rect('dark', -492, by - 12, 10, 24, rx=4, sw=2),
+        # top strap, recoil shield, the rear frame and the round guard
+        path('steel', f'M {x0 - 4} -82 L {x1} -86 L 120 -90 L 150 -70 L 168 -10 L 170 48 L 150 72 L 100 78 L {x1 + 2} 80 '
+                      f'L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        path('steel', f'M {x0 + 10} 70 L 100 74 C 112 120 92 162 50 166 L -10 166 C -44 162 -52 112 {x0 + 24} 76 Z '
+                      f'M {x0 + 40} 84 L 82 84 C 88 116 76 150 46 152 L -6 152 C -30 150 -34 116 {x0 + 40} 84 Z', sw=3),
+        rect('steel', x0 - 4, R - 2, L + 8, 14, rx=4, sw=2),
+        # walnut grip with its grain and a medallion
+        path('wood', 'M 96 62 L 166 44 C 184 110 200 200 206 282 L 120 292 C 116 220 108 140 96 62 Z'),
+        *[line('#4a2b12', 112 + i * 14, 84 + i * 6, 124 + i * 14 + i * 2, 276, 2) for i in range(5)],
+        circle('brass', 156, 150, 10, sw=2),
+        line('#b3c1d0', x0, -84, 118, -90, 3),
+    ], None)
+    p['cyl_side'] = ([
+        rect('steel', x0, -R, L, 2 * R, rx=16, sw=3),
+        *[rect('dark', x0 + 22, y - 9, L - 44, 18, rx=9, sw=1, flat=True) for y in (-40, 0, 40)],
+        rect('dark', x0 + L * 0.55, R - 22, 20, 12, rx=5, sw=1),
+        line('#b3c1d0', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
+    ], (CX, 0))
+    p['face'] = (face_shapes(R, 6, PITCH, BORE, False, FIRE), (0, 0))
+    p['star'] = (star_shapes(6, PITCH, BORE, FIRE), (0, 0))
+    p['case_head'] = (case_head_shapes(RIM), (0, 0))
+    p['primer'] = (primer_shapes(RIM), (0, 0))
+    p['dent'] = (dent_shapes(RIM), (0, 0))
+    p['rod'] = ([rect('steel', -440, -7, 410, 14, rx=3, sw=2),
+                 rect('steel', -462, -11, 26, 22, rx=8, sw=2),
+                 *[line('#3c4652', -458 + i * 5, -9, -458 + i * 5, 9, 2) for i in range(4)]], (-30, 0))
+    p['trigger'] = ([path('steel', 'M 8 74 L 30 74 C 38 100 42 122 34 142 L 24 146 C 26 122 18 100 8 86 Z', sw=2)], (18, 76))
+    p['hammer'] = ([path('steel', 'M 138 -72 L 160 -84 L 214 -128 L 232 -118 L 222 -100 L 172 -44 L 148 -36 Z', sw=3),
+                    *[line('#3c4652', 200 + i * 5, -118 + i * 5, 214 + i * 5, -128 + i * 5, 2) for i in range(4)],
+                    circle('dark', 152, -54, 6, sw=2)], (152, -54))
+    p['latch'] = ([path('steel', 'M 64 -22 L 100 -26 C 108 -26 110 -10 102 -8 L 66 -6 Z', sw=2),
+                   *[line('#3c4652', 84 + i * 5, -24, 84 + i * 5, -9, 2) for i in range(3)]], (82, -16))
+    p['gauge'] = (gauge_shapes(6, FIRE), (0, 0))
+    p['gauge_mark'] = (gauge_mark_shapes(FIRE), (0, 0))
+    p['gauge_round'] = (gauge_round_shapes(), (0, 0))
+    p['round'] = (round_side(150, 38), (0, 0))
+    p['moon'] = (moon_shapes(6, PITCH, RIM, FIRE), (0, 0))
+    info = dict(length=700, chambers=6, fire_at=FIRE, pitch=PITCH, cylinder=(CX, 0), cylinder_radius=R, cylinder_length=L,
+                muzzle=(-492, by), face_open=(-150, 230), face_squeeze=0.62,
+                round_rest=(330, 190), moon_rest=(340, 330),
+                gauge=(-380, -230), latch_turn=0, latch_shift=0.12, hammer_cocked=-36, trigger_pull=22)
+    return p, info
+
+
+# ---------------------------------------------------------------- pocket five
+def pocket_five():
+    # A snub-nosed five-shot .38: a short barrel with a ramp sight and the
+    # ejector rod bare beneath it, a small round cylinder firing from the top
+    # chamber, a thumb latch pushed forward (it turns the cylinder out as a
+    # lever latch does), a bobbed hammer spur, a rubber
+    # boot grip with finger grooves.
+    p = {}
+    CX, R, L = -10, 64, 140
+    PITCH, BORE, RIM = 38, 13, 17
+    FIRE = 90
+    x0, x1 = CX - L / 2, CX + L / 2
+    by = -PITCH
+    p['window'] = ([rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
+                    rect('black', x1 - 4, -R + 4, 12, 2 * R - 8, rx=3, sw=1, flat=True)], None)
+    p['frame'] = ([
+        rect('park', -300, by - 20, 300 + x0 - 4, 40, rx=6, sw=3),
+        poly('park', -292, by - 20, -284, by - 46, -246, by - 40, -236, by - 20, sw=2),
+        rect('park', -250, by + 16, 250 + x0 - 10, 16, rx=6, sw=2),
+        line('#9aa196', -292, by - 12, x0 - 14, by - 12, 3),
+        rect('dark', -306, by - 11, 10, 22, rx=4, sw=2),
+        path('park', f'M {x0 - 4} -74 L {x1} -78 L 110 -80 L 140 -56 L 150 0 L 146 50 L 128 72 L 90 76 L {x1 + 2} 76 '
+                     f'L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        path('park', f'M {x0 + 14} 66 L 88 70 C 98 110 80 150 44 154 L -4 154 C -34 150 -42 108 {x0 + 28} 72 Z '
+                     f'M {x0 + 42} 80 L 72 80 C 76 110 66 140 40 142 L 0 142 C -22 140 -26 110 {x0 + 42} 80 Z', sw=3),
+        rect('park', x0 - 4, R - 2, L + 8, 12, rx=4, sw=2),
+        path('polymer', 'M 84 60 L 150 36 C 176 80 196 150 206 214 C 212 250 196 268 170 268 L 122 268 '
+                        'C 104 266 98 248 104 230 C 108 214 98 204 102 190 C 106 176 96 166 98 152 C 102 120 94 90 84 60 Z'),
+        *[line('#111214', 108, 172 + i * 36, 128, 168 + i * 36, 3) for i in range(3)],
+        *[circle('dark', 140 + (i % 3) * 16, 100 + (i // 3) * 30, 3, sw=1, flat=True) for i in range(15)],
+        line('#9aa196', x0, -76, 108, -80, 3),
+    ], None)
+    p['cyl_side'] = ([
+        rect('park', x0, -R, L, 2 * R, rx=18, sw=3),
+        rect('dark', x0 + L * 0.5, R - 20, 18, 10, rx=5, sw=1),
+        line('#9aa196', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
+        line('#141614', x0 + 10, R * 0.45, x1 - 10, R * 0.45, 2),
+    ], (CX, 0))
+    p['face'] = (face_shapes(R, 5, PITCH, BORE, False, FIRE), (0, 0))
+    p['star'] = (star_shapes(5, PITCH, BORE, FIRE), (0, 0))
+    p['case_head'] = (case_head_shapes(RIM), (0, 0))
+    p['primer'] = (primer_shapes(RIM), (0, 0))
+    p['dent'] = (dent_shapes(RIM), (0, 0))
+    p['rod'] = ([rect('steel', -236, -7, 220, 14, rx=3, sw=2),
+                 rect('park', -258, -11, 26, 22, rx=9, sw=2)], (-16, 0))
+    p['trigger'] = ([path('park', 'M 4 70 L 24 70 C 32 94 36 114 28 132 L 18 136 C 20 114 14 94 4 82 Z', sw=2)], (14, 72))
+    p['hammer'] = ([path('park', 'M 118 -64 L 140 -74 L 170 -96 L 184 -86 L 150 -40 L 126 -32 Z', sw=3),
+                    circle('dark', 132, -48, 6, sw=2)], (132, -48))
+    p['latch'] = ([path('park', 'M 56 -30 L 96 -32 C 104 -32 106 -18 98 -16 L 58 -14 C 50 -16 50 -28 56 -30 Z', sw=2),
+                   *[line('#141614', 70 + i * 6, -29, 70 + i * 6, -17, 2) for i in range(4)]], (76, -23))
+    p['gauge'] = (gauge_shapes(5, FIRE), (0, 0))
+    p['gauge_mark'] = (gauge_mark_shapes(FIRE), (0, 0))
+    p['gauge_round'] = (gauge_round_shapes(), (0, 0))
+    p['round'] = (round_side(130, 34), (0, 0))
+    p['moon'] = (moon_shapes(5, PITCH, RIM, FIRE), (0, 0))
+    info = dict(length=520, chambers=5, fire_at=FIRE, pitch=PITCH, cylinder=(CX, 0), cylinder_radius=R, cylinder_length=L,
+                muzzle=(-306, by), face_open=(-120, 220), face_squeeze=0.62,
+                round_rest=(320, 170), moon_rest=(330, 300),
+                gauge=(-260, -210), latch_turn=0, latch_shift=-0.12, hammer_cocked=-30, trigger_pull=22)
+    return p, info
+
+
+DESIGNS = {'rhino_200ds': rhino_200ds, 'service_six': service_six, 'pocket_five': pocket_five}

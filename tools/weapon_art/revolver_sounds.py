@@ -39,6 +39,8 @@ S = {
                         extra=[{"comment": "cylinder gap blast", "type": "noise", "colour": "white", "gain": 0.4, "delay": 0.001,
                                 "filters": [{"type": "bandpass", "freq": 700, "q": 0.8}], "env": {"attack": 0.0005, "decay": 0.025, "level": 0.3, "tail": 0.3}}],
                         comment=".357 Magnum from a short barrel: a hard crack, a heavy blast with the cylinder gap's bark, a long tail")),
+ "shot_38spl": level(shot(3801, 1000, 9500, 170, 52, 0.07, 0.24, 760, 0.3, 0.55, 1.9,
+                          comment=".38 Special from a snub barrel: a sharp pistol crack with a short, hard blast")),
  "rev_pull": level(click(3572, 1700, q=1.6, tail=0.03, ring=900, second=(0.045, 2700),
                          comment="a double-action pull: the hand turns the cylinder, the bolt drops into its notch")),
  "rev_release": level(click(3573, 2300, q=2.0, tail=0.015, gain=0.6, comment="the trigger let go forward")),

@@ -13,7 +13,8 @@ void Spinning::update() {
   rotateChamber = guncontrol::metakid - revolver::kStep;
   if (!SpiningBool) return;
   scene::GameObject& o = object();
-  const scene::Quat target = scene::Quat::euler(0, 0, static_cast<float>(rotateChamber));
+  const float angle = static_cast<float>(rotateChamber) / revolver::kStep * ChamberAngle;
+  const scene::Quat target = scene::Quat::euler(0, 0, angle);
   o.set_local_rotation(scene::Quat::slerp(o.local_rotation(), target, chamber3d::rotateFloat));
 }
 

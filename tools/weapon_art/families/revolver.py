@@ -29,9 +29,9 @@ SOUND_KEYS = ('shot', 'da_pull', 'release', 'cock', 'uncock', 'on_case', 'on_emp
 # soft handling -19 dB, a case landing -26 dB (levels of the look-and-sound notes)
 VOLUME = dict(handling=0.2, soft=0.11, landing=0.05)
 # the carousel picture: the closed revolver, back to front
-PICTURE_ORDER = ['window', 'cyl_side', 'rod', 'frame', 'trigger', 'hammer', 'latch', 'cock_ind']
+PICTURE_ORDER = ['window', 'rod', 'cyl_side', 'frame', 'trigger', 'hammer', 'latch', 'cock_ind']
 # sorting orders: the open cylinder and what goes into it draw above the frame
-ORDER = dict(window=6, cyl_side=8, rod=9, frame=10, trigger=9, hammer=12, latch=13, cock_ind=11, indicator=14,
+ORDER = dict(window=6, cyl_side=8, rod=7, frame=10, trigger=9, hammer=12, latch=13, cock_ind=11, indicator=14,
              face=30, star=31, case_head=32, primer=33, dent=34, bench=40, gauge=50)
 
 
@@ -87,7 +87,7 @@ def chamber_sprites(spr, info):
     return kids
 
 
-def gauge(spr, info):
+def gauge(spr, info, spinning):
     # the chamber gauge beside the counter: a round per chamber, white while
     # loaded and grey once fired, turning with the cylinder
     import math
@@ -97,7 +97,7 @@ def gauge(spr, info):
         kids.append({"name": f"metak{k}", "position": [x, y, 0], "components": [sr(spr('gauge_round'), ORDER['gauge'] + 1, enabled=False)]})
     return {"name": "Gauge", "position": W(*info['gauge'], -1.2), "children": [
         {"name": "GaugeMark", "components": [sr(spr('gauge_mark'), ORDER['gauge'])]},
-        {"name": "GaugeDisc", "components": [sr(spr('gauge'), ORDER['gauge'])], "scripts": [{"class": "Spinning"}], "children": kids}]}
+        {"name": "GaugeDisc", "components": [sr(spr('gauge'), ORDER['gauge'])], "scripts": [spinning], "children": kids}]}
 
 
 def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields, clips):
@@ -147,6 +147,13 @@ def template(row, ctx):
     rod_pivot = placed['rod'][0]
     rod_at = W(rod_pivot[0] - cx, rod_pivot[1] - cy, -0.1)
 
+    # the cocked indicator and the lamp: drawn where the revolver has them
+    def shown(name, layer, at_z, **kw):
+        if layer not in placed:
+            return {"name": name}
+        return {"name": name, "position": W(*placed[layer][0], at_z), "components": [sr(spr(layer), ORDER[layer], **kw)]}
+    spin_step = 360 / s['chambers']
+    spinning = {"class": "Spinning", **({"fields": {"ChamberAngle": spin_step}} if spin_step != 60 else {})}
     # the swing-out cylinder: "chamberstart" swings it out, "chamberstop" and
     # "chamberBack" close it
     def swing(name, length, a, b):
@@ -169,7 +176,7 @@ def template(row, ctx):
                                                         "Spin1": "Revolver/chamber/cylinder/spin", "Spin2": "Revolver/chamber/cylinder/spin_fast"}}],
          "children": [source("close", snd['close']), source("spin", snd['spin'], 'soft'), source("spin_fast", snd['spin_fast'], 'soft')]},
         {"name": "Face", "position": [round(L / 200, 4), 0, -0.3], "scale": [0.02, 1, 1], "children": [
-            {"name": "FaceSpin", "scripts": [{"class": "Spinning"}], "children": [
+            {"name": "FaceSpin", "scripts": [spinning], "children": [
                 {"name": "FaceSprite", "components": [sr(spr('face'), ORDER['face'])]},
                 {"name": "star", "components": [sr(spr('star'), ORDER['star']), animator([
                     ("rest", clip("star_rest", 0.01, [tr("", "scale_x", [(0, 1)]), tr("", "scale_y", [(0, 1)])])),
@@ -200,7 +207,6 @@ def template(row, ctx):
     (tx, ty), tbb = placed['trigger']
     (hx, hy), hbb = placed['hammer']
     (lx, ly), lbb = placed['latch']
-    (kx, ky), _ = placed['cock_ind']
     mx, my = info['muzzle']
     pull, cocked, turn = info['trigger_pull'], info['hammer_cocked'], info['latch_turn']
     half = round(pull * 0.45, 1)
@@ -224,16 +230,18 @@ def template(row, ctx):
         "scripts": [{"class": "backtriger", "fields": without_false({
             "Colt": s.get('colt_hammer', False), "BTrigerAudio": "Revolver/Oroz/cock", "BTrigerAudioRel": "Revolver/Oroz/uncock"})}],
         "children": [source("cock", snd['cock']), source("uncock", snd['uncock'], 'soft')]}
-    latch_states = {
-        'lockRotate': [("lockrotate", rot("latch_down", 0.08, 0, turn)), ("lockrotatestop", rot("latch_up", 0.08, turn, 0))],
-        'lockSlide': [("lockstart", clip("latch_fwd", 0.08, [tr("", "pos_x", [(0, 0), (0.08, -0.12)])])),
-                      ("lockstop", clip("latch_back", 0.08, [tr("", "pos_x", [(0, -0.12), (0.08, 0)])]))],
-        'lockColt': [("lockcolt", clip("latch_pull", 0.08, [tr("", "pos_x", [(0, 0), (0.08, 0.12)])])),
-                     ("lockcoltidle", clip("latch_home", 0.08, [tr("", "pos_x", [(0, 0.12), (0.08, 0)])]))]}[s['latch']]
+    # the latch's own clips: it turns by latch_turn degrees and slides by
+    # latch_shift world units (forward is negative), out and back
+    shift, home = info.get('latch_shift', 0), W(lx, ly)[0]
+    move = lambda name, a, b: clip(name, 0.08, [tr("", "euler_z", [(0, turn * a), (0.08, turn * b)]),
+                                                tr("", "pos_x", [(0, home + shift * a), (0.08, home + shift * b)])])
+    out_, in_ = {'lockRotate': ("lockrotate", "lockrotatestop"), 'lockSlide': ("lockstart", "lockstop"),
+                 'lockColt': ("lockcolt", "lockcoltidle")}[s['latch']]
+    latch_states = [(out_, move("latch_open", 0, 1)), (in_, move("latch_shut", 1, 0))]
     latch = {"name": "otvarac", "position": W(lx, ly, -0.5), "components": [
         sr(spr('latch'), ORDER['latch']),
         {"type": "Collider2D", "shape": "circle", "offset": [round(((lbb[0] + lbb[2]) / 2 - lx) / 100, 3), round((ly - (lbb[1] + lbb[3]) / 2) / 100, 3)], "radius": 0.3},
-        animator([("idle", rot("latch_rest", 0.01, 0, 0))] + latch_states, "idle")],
+        animator([("idle", move("latch_rest", 0, 0))] + latch_states, "idle")],
         "scripts": [{"class": "lockSC", "fields": {
             s['latch']: True, "chamberObj": "Revolver/chamber", "BurenceOtv": "Revolver/otvarac/open",
             "BurenceZat": "Revolver/otvarac/close", "helpPosition": s['help']}}],
@@ -267,9 +275,9 @@ def template(row, ctx):
                 emitter(SMOKE, color=[0.82, 0.82, 0.82, 0.55], start_lifetime=1.1, start_speed=0.9, start_size=0.5,
                         size_over_life=2.6, spread_degrees=25, gravity=-0.3, max_particles=30)]},
             trigger, hammer,
-            {"name": "Indicator", "position": W(*placed['indicator'][0], -0.46), "components": [sr(spr('indicator'), ORDER['indicator'], enabled=False)]},
-            {"name": "CockIndHolder", "position": W(kx, ky, -0.05), "children": [
-                {"name": "CockInd", "components": [sr(spr('cock_ind'), ORDER['cock_ind'])]}]},
+            shown("Indicator", 'indicator', -0.46, enabled=False),
+            dict(shown("CockIndHolder", 'cock_ind', -0.05), children=[
+                {"name": "CockInd", **({"components": [sr(spr('cock_ind'), ORDER['cock_ind'])]} if 'cock_ind' in placed else {})}]),
             latch, chamber, controller]}
     _, bb = placed['round']
     round_box = {"type": "Collider2D", "size": box_of(bb, 0.3), "is_trigger": True}
@@ -282,7 +290,7 @@ def template(row, ctx):
                 bench_item("Moon", "Clip moon_0", spr, 'moon', info['moon_rest'], target, sq, moon_box,
                            {"moon": True, "grenadeIn": snd['moon_in'], "PatronOff": snd['refused']},
                            ("mooniddle", "moonload", "moonloadShort")),
-                gauge(spr, info)]
+                gauge(spr, info, spinning)]
     children += counter(s['chambers'])[-1:]  # the label only: guncontrol writes the count
     head = f'Weapon {idx}, "{title}"' if idx is not None else f'Extra model "{title}"'
     latch_words = {'lockRotate': 'a lever latch', 'lockSlide': 'a sliding thumb latch', 'lockColt': 'a pull latch'}[s['latch']]
