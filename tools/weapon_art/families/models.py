@@ -75,12 +75,6 @@ SHOTS = {
                           extra=[{"comment": "the open bolt slamming home", "type": "noise", "gain": 0.22, "delay": 0.028,
                                   "filters": [{"type": "bandpass", "freq": 1400, "q": 1.4}], "env": {"attack": 0.0004, "tail": 0.06}}]), 0.56),
 }
-# Handling sounds 15 dB below the shot: the sources of the handle, the
-# magazine, the levers and the stock play at this share of the trigger's
-# volume. The dry click and the case landing play on the trigger's own
-# source, so their recipes peak lower (QUIET: -12.6 dB below a shot's peak,
-# the lowest peak the sound checks accept); the live round landing plays on
-# the handle's source at that peak, 27 dB below the shot.
 # Shots of members that play them at a pitch of their own (the CR6A at 1.5,
 # the M40 at 1.2, the M60 at 1.8), made so that they sound as their calibre.
 for name, base, pitch in (('shot_556_cr6a', 'shot_556_rifle', 1.5), ('shot_9mm_m40', 'shot_9mm_smg', 1.2), ('shot_762_m60', 'shot_762x51', 1.8)):
@@ -89,7 +83,16 @@ for name, base, pitch in (('shot_556_cr6a', 'shot_556_rifle', 1.5), ('shot_9mm_m
     recipe['comment'] = f'{SHOTS[base][0]["comment"]}; made for playback at pitch {pitch}'
     SHOTS[name] = (recipe, level)
 del SHOTS['shot_9mm_smg'], SHOTS['shot_762x51']
-HANDLING = 10 ** (-15 / 20)
+
+# Levels, as the loudness of the loudest 50 ms: handling sounds 12 to 20 dB
+# below the weapon's shot, case and round landings 25 to 30 dB below it. The
+# sources of the handle, the magazine, the levers and the stock play at
+# HANDLING times the trigger's volume. The dry click and the case landing
+# play on the trigger's own source, so their recipes set their level: the
+# click peaks at DRY, the landing is a few short tinks at QUIET (the lowest
+# peak the sound checks accept).
+HANDLING = 10 ** (-5 / 20)
+DRY = 0.6
 QUIET = 0.21
 
 
@@ -102,22 +105,23 @@ def kit(name, seed):
     h = None
     c = QUIET
     return {
-        f'{name}_dry': at(click(seed + 1, 3700, q=2.4, tail=0.022, ring=2100, second=(0.01, 5100), comment=f'{name}: the trigger on nothing'), QUIET),
+        f'{name}_dry': at(click(seed + 1, 3700, q=2.4, tail=0.022, ring=2100, second=(0.01, 5100), comment=f'{name}: the trigger on nothing'), DRY),
         f'{name}_charge_back': at(scrape(seed + 2, 2100, 1300, 0.08, 2400, comment=f'{name}: the handle pulled back'), h),
         f'{name}_charge_fwd': at(scrape(seed + 3, 1300, 2300, 0.05, 2900, comment=f'{name}: the handle let go, the bolt slams home'), h),
         f'{name}_mag_out': at(scrape(seed + 4, 1600, 900, 0.06, 1500, comment=f'{name}: the magazine out of its well'), h),
         f'{name}_mag_in': at(scrape(seed + 5, 1200, 2000, 0.05, 2600, comment=f'{name}: the magazine seated and caught'), h),
         f'{name}_selector': at(click(seed + 6, 3500, q=2.6, tail=0.02, ring=2000, second=(0.016, 4800), comment=f'{name}: the selector one detent'), h),
-        f'{name}_case': at({"comment": f'{name}: a fired case landing', "seed": seed + 7, "layers": [
+        f'{name}_case': at({"comment": f'{name}: a fired case landing: a few short tinks', "seed": seed + 7, "layers": [
             {"type": "group", "times": [0.0, 0.1, 0.17], "jitter": {"pitch": 0.03, "gain": 0.3}, "layers": [
-                {"type": "noise", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 2800, "q": 2}], "env": {"attack": 0.0002, "tail": 0.008}},
-                {"type": "sine", "freq": 1900 - seed % 7 * 60, "gain": 0.5, "env": {"attack": 0.0003, "tail": 0.18}},
-                {"type": "sine", "freq": 3000 - seed % 5 * 70, "gain": 0.28, "env": {"attack": 0.0003, "tail": 0.12}}],
+                {"type": "sine", "freq": 4200, "gain": 0.6, "env": {"attack": 0.0002, "tail": 0.007}},
+                {"type": "noise", "gain": 0.15, "filters": [{"type": "bandpass", "freq": 2800, "q": 2}], "env": {"attack": 0.0002, "tail": 0.0025}},
+                {"type": "sine", "freq": 1900, "gain": 0.06, "env": {"attack": 0.0003, "tail": 0.04}},
+                {"type": "sine", "freq": 3000, "gain": 0.04, "env": {"attack": 0.0003, "tail": 0.03}}],
              "env": {"attack": 0.0001, "decay": 0.25, "level": 0.2, "tail": 0.2}}]}, c),
         f'{name}_round_drop': at({"comment": f'{name}: a live round bouncing on the floor', "seed": seed + 8, "layers": [
             {"type": "group", "times": [0.0, 0.08, 0.13], "jitter": {"pitch": 0.03, "gain": 0.3}, "layers": [
-                {"type": "noise", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 2600, "q": 2}], "env": {"attack": 0.0002, "tail": 0.01}},
-                {"type": "sine", "freq": 2100, "gain": 0.4, "env": {"attack": 0.0003, "tail": 0.1}}],
+                {"type": "noise", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 2600, "q": 2}], "env": {"attack": 0.0002, "tail": 0.006}},
+                {"type": "sine", "freq": 2100, "gain": 0.25, "env": {"attack": 0.0003, "tail": 0.06}}],
              "env": {"attack": 0.0001, "decay": 0.2, "level": 0.2, "tail": 0.15}}]}, c),
         f'{name}_stock': at(click(seed + 9, 1500, q=1.5, tail=0.04, ring=800, second=(0.03, 2600), comment=f'{name}: the stock swung and locked'), h),
     }
