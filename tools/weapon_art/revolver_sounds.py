@@ -1,16 +1,15 @@
 # revolver_sounds.py: the sound sheet assets/sounds/revolver.json: the
 # revolvers' shot (three takes) and every action's own sound. Every recipe
-# peaks at -1 dBFS but two: a round landing and a refusal share an audio
-# source with a louder sound, so their own peak sets them apart. The level
-# table of the look-and-sound notes (handling 12 to 20 dB and landings 25 to
-# 30 dB below the shot) is kept by the volume of each audio source in the
-# template (families/revolver.py, VOLUME).
+# peaks at -1 dBFS but a round landing, which shares the ejector rod's audio
+# source, so that its own peak sets it apart. The level table of the
+# look-and-sound notes (handling 12 to 20 dB and landings 25 to 30 dB below
+# the shot) is kept by the volume of each audio source in the template
+# (families/revolver.py, VOLUME).
 from sounds import shot, click, scrape
 
 SHEET = 'assets/sounds/revolver.json'
-# recipe peaks of the two sounds that share a source (see families/revolver.py)
-ROUND_DROP_PEAK = 0.25   # on the rod's source at volume 0.2: -25 dB
-REFUSED_PEAK = 0.5       # on a round's source at volume 0.2: -19 dB
+# the recipe peak of a round landing on the rod's source (see families/revolver.py)
+ROUND_DROP_PEAK = 0.19
 
 
 def level(recipe, peak=None):
@@ -62,7 +61,7 @@ S = {
  "rev_case_drop": level(landing(3586, [0.0, 0.07, 0.12], 3100, 2600, "an empty brass case landing on the floor")),
  "rev_round_drop": level(landing(3587, [0.0, 0.1, 0.16], 2500, 2000, "an unfired round landing, heavier than a case"), ROUND_DROP_PEAK),
  "rod_blocked": level(click(3588, 900, q=1.0, tail=0.04, ring=420, comment="the ejector rod pushed with the cylinder shut: a dull knock")),
- "round_refused": level(click(3589, 2400, q=1.8, tail=0.02, ring=1300, comment="a round or moon clip knocked against the frame and let go"), REFUSED_PEAK),
+ "round_refused": level(click(3589, 2400, q=1.8, tail=0.02, ring=1300, comment="a round or moon clip knocked against the frame and let go")),
 }
 COMMENT = ("Sounds of the revolvers: the shot with three takes (the forest and city reverb comes from the mixer) and every action's own "
            "sound, quieter than the shot by the level table of the look-and-sound notes.")

@@ -25,9 +25,15 @@ LATCHES = ('lockRotate', 'lockSlide', 'lockColt')
 RAIN = {'short': {"ShortSplit": True}, 'mid': {"MidSplit": True}, 'long': {}}
 SOUND_KEYS = ('shot', 'da_pull', 'release', 'cock', 'uncock', 'on_case', 'on_empty', 'open', 'close', 'spin', 'spin_fast',
               'round_in', 'seated', 'moon_in', 'rod', 'case_drop', 'round_drop', 'rod_refused', 'refused')
-# volumes of the audio sources, below the shot (volume 1): handling -14 dB,
-# soft handling -19 dB, a case landing -26 dB (levels of the look-and-sound notes)
-VOLUME = dict(handling=0.2, soft=0.11, landing=0.05)
+# the volume of each sound's audio source (the shot plays at 1), so that, by
+# the loudness of its loudest 50 ms, each handling sound sits about 16 dB and
+# each landing about 27 dB below the shot (the level table of the
+# look-and-sound notes; tests/weapons/revolver/sound_levels_test.cpp). The
+# bench items' sources play round_in / moon_in and the refusal, the rod's
+# source the rod and a round landing (its recipe is quieter, see
+# revolver_sounds.py).
+VOLUME = dict(da_pull=0.76, release=1.0, cock=0.91, uncock=0.66, on_case=0.46, on_empty=0.67, open=0.76, close=0.48,
+              spin=0.82, spin_fast=0.91, round_in=0.68, seated=1.0, moon_in=0.68, rod=0.62, case_drop=0.11, rod_refused=0.5)
 # the carousel picture: the closed revolver, back to front
 PICTURE_ORDER = ['window', 'rod', 'cyl_side', 'frame', 'trigger', 'hammer', 'latch', 'cock_ind']
 # sorting orders: the open cylinder and what goes into it draw above the frame
@@ -56,9 +62,9 @@ def check(row, ctx):
     ctx.need_sounds(row, [snd[k] for k in SOUND_KEYS])
 
 
-def source(name, clip_, level='handling'):
+def source(name, snd, key):
     # a child object that carries one audio source (a script field names it)
-    return {"name": name, "components": [dict(audio(), clip=clip_, volume=VOLUME[level])]}
+    return {"name": name, "components": [dict(audio(), clip=snd[key], volume=VOLUME[key])]}
 
 
 def animator(entries, default):
@@ -100,7 +106,7 @@ def gauge(spr, info, spinning):
         {"name": "GaugeDisc", "components": [sr(spr('gauge'), ORDER['gauge'])], "scripts": [spinning], "children": kids}]}
 
 
-def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields, clips):
+def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields, clips, volume):
     # a round or moon clip resting on the bench: the holder's animation player
     # returns it to rest ("idle"), carries it into the open cylinder (button)
     # or lets it sink into the chamber where it was dropped (drag)
@@ -119,7 +125,7 @@ def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields
         clip(short, 0.14, sink(0))]}
     return {"name": holder, "components": [player], "children": [
         {"name": name, "position": [rx, ry, z], "scale": [squeeze, 1, 1],
-         "components": [sr(spr(layer), ORDER['bench']), collider, dict(audio(), volume=VOLUME['handling']),
+         "components": [sr(spr(layer), ORDER['bench']), collider, dict(audio(), volume=volume),
                         {"type": "Animator", "states": [{"name": "rest"}]}],
          "scripts": [{"class": "DragObjRev", "fields": fields}]}]}
 
@@ -174,7 +180,7 @@ def template(row, ctx):
          "components": [{"type": "Collider2D", "shape": "circle", "radius": round(info['cylinder_radius'] / 100, 3)}],
          "scripts": [{"class": "chamber3d", "fields": {"BurenceZat": "Revolver/chamber/cylinder/close",
                                                         "Spin1": "Revolver/chamber/cylinder/spin", "Spin2": "Revolver/chamber/cylinder/spin_fast"}}],
-         "children": [source("close", snd['close']), source("spin", snd['spin'], 'soft'), source("spin_fast", snd['spin_fast'], 'soft')]},
+         "children": [source("close", snd, 'close'), source("spin", snd, 'spin'), source("spin_fast", snd, 'spin_fast')]},
         {"name": "Face", "position": [round(L / 200, 4), 0, -0.3], "scale": [0.02, 1, 1], "children": [
             {"name": "FaceSpin", "scripts": [spinning], "children": [
                 {"name": "FaceSprite", "components": [sr(spr('face'), ORDER['face'])]},
@@ -193,7 +199,7 @@ def template(row, ctx):
             {"name": "EmptObj", "components": [
                 sr(spr('rod'), ORDER['rod']),
                 {"type": "Collider2D", "size": box_of(placed['rod'][1], 0.1), "offset": [round((placed['rod'][1][0] + placed['rod'][1][2]) / 200 - rod_pivot[0] / 100, 3), 0]},
-                dict(audio(), volume=VOLUME['handling']),
+                dict(audio(), volume=VOLUME['rod']),
                 animator([("rest", clip("rod_rest", 0.01, [tr("", "pos_x", [(0, 0)])])),
                           ("gunanime", clip("rod_push", 0.14, [tr("", "pos_x", [(0, 0), (0.14, 0.4)])])),
                           ("gunanime stop", clip("rod_back", 0.15, [tr("", "pos_x", [(0, 0.4), (0.15, 0)])]))], "rest")],
@@ -202,7 +208,7 @@ def template(row, ctx):
                  "EjectingRodClip": snd['rod'], "Puni": snd['round_drop'],
                  "Prazni": "Revolver/chamber/RodHolder/EmptObj/case_drop", "NijeSpusten": "Revolver/chamber/RodHolder/EmptObj/refused",
                  "CaseDrop": "Revolver/chamber/CaseDrop", "RoundDrop": "Revolver/chamber/RoundDrop"}}],
-             "children": [source("case_drop", snd['case_drop'], 'landing'), source("refused", snd['rod_refused'], 'soft')]}]}]}
+             "children": [source("case_drop", snd, 'case_drop'), source("refused", snd, 'rod_refused')]}]}]}
 
     (tx, ty), tbb = placed['trigger']
     (hx, hy), hbb = placed['hammer']
@@ -221,7 +227,7 @@ def template(row, ctx):
                 ("idle", rot("trigger_rest", 0.01, 0, 0)), ("triggeranim", rot("trigger_da", 0.06, 0, pull)),
                 ("triggerDoKraja", rot("trigger_sa", 0.03, half, pull)), ("triggeriddle", rot("trigger_return", 0.08, pull, 0)),
                 ("triggerDoPola", rot("trigger_half", 0.06, 0, half)), ("triggerOdPola", rot("trigger_half_back", 0.06, half, 0))], "idle")]},
-            source("pull", snd['da_pull']), source("release", snd['release'], 'soft')]}
+            source("pull", snd, 'da_pull'), source("release", snd, 'release')]}
     hammer = {"name": "Oroz", "position": W(hx, hy, -0.45), "components": [
         sr(spr('hammer'), ORDER['hammer']),
         {"type": "Collider2D", "shape": "circle", "offset": [round((hbb[2] - hx) / 100 * 0.6, 3), round((hy - hbb[1]) / 100 * 0.6, 3)], "radius": 0.3},
@@ -229,7 +235,7 @@ def template(row, ctx):
                   ("orozDecock", rot("hammer_return", 0.09, cocked, 0)), ("orozDecockF", rot("hammer_fall", 0.025, cocked, 0))], "idle")],
         "scripts": [{"class": "backtriger", "fields": without_false({
             "Colt": s.get('colt_hammer', False), "BTrigerAudio": "Revolver/Oroz/cock", "BTrigerAudioRel": "Revolver/Oroz/uncock"})}],
-        "children": [source("cock", snd['cock']), source("uncock", snd['uncock'], 'soft')]}
+        "children": [source("cock", snd, 'cock'), source("uncock", snd, 'uncock')]}
     # the latch's own clips: it turns by latch_turn degrees and slides by
     # latch_shift world units (forward is negative), out and back
     shift, home = info.get('latch_shift', 0), W(lx, ly)[0]
@@ -245,7 +251,7 @@ def template(row, ctx):
         "scripts": [{"class": "lockSC", "fields": {
             s['latch']: True, "chamberObj": "Revolver/chamber", "BurenceOtv": "Revolver/otvarac/open",
             "BurenceZat": "Revolver/otvarac/close", "helpPosition": s['help']}}],
-        "children": [source("open", snd['open']), source("close", snd['close'])]}
+        "children": [source("open", snd, 'open'), source("close", snd, 'close')]}
 
     controller = {"name": "controller", "scripts": [{"class": "guncontrol", "fields": dict({
         "bulletnumberInt": s['chambers'], "GlavniGO": "Revolver",
@@ -254,8 +260,8 @@ def template(row, ctx):
         "PucanjTakes": [f"{snd['shot']}_{i}" for i in (1, 2, 3)]}, **RAIN[s['rain']],
         **{f"metak{k}": f"Gauge/GaugeDisc/metak{k}" for k in range(1, s['chambers'] + 1)},
         **{f"{n}{k}": f"Revolver/chamber/Face/FaceSpin/star/{n}{k}" for k in range(1, s['chambers'] + 1) for n in ('shell', 'bullet', 'buletUsed')})}],
-        "children": [{"name": "shot", "components": [dict(audio(), clip=f"{snd['shot']}_1")]}, source("on_case", snd['on_case']), source("on_empty", snd['on_empty']),
-                     source("seated", snd['seated'], 'soft'), source("moon_in", snd['moon_in'])]}
+        "children": [{"name": "shot", "components": [dict(audio(), clip=f"{snd['shot']}_1")]}, source("on_case", snd, 'on_case'), source("on_empty", snd, 'on_empty'),
+                     source("seated", snd, 'seated'), source("moon_in", snd, 'moon_in')]}
 
     frame_at = placed['frame'][0]
     revolver = {"name": "Revolver", "components": [
@@ -286,10 +292,10 @@ def template(row, ctx):
     children = [revolver,
                 bench_item("Round", "metakdummy", spr, 'round', info['round_rest'], target, 1, round_box,
                            {"single": True, "grenadeIn": snd['round_in'], "PatronOff": snd['refused']},
-                           ("metakIdle", "metakload", "metakloadShort")),
+                           ("metakIdle", "metakload", "metakloadShort"), VOLUME['round_in']),
                 bench_item("Moon", "Clip moon_0", spr, 'moon', info['moon_rest'], target, sq, moon_box,
                            {"moon": True, "grenadeIn": snd['moon_in'], "PatronOff": snd['refused']},
-                           ("mooniddle", "moonload", "moonloadShort")),
+                           ("mooniddle", "moonload", "moonloadShort"), VOLUME['moon_in']),
                 gauge(spr, info, spinning)]
     children += counter(s['chambers'])[-1:]  # the label only: guncontrol writes the count
     head = f'Weapon {idx}, "{title}"' if idx is not None else f'Extra model "{title}"'
