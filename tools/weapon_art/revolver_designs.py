@@ -118,6 +118,27 @@ def gauge_round_shapes():
     return [circle('brass', 0, 0, 13, sw=2, flat=True), circle('steel', 0, 0, 4, sw=1, flat=True)]
 
 
+def window_shapes(x0, x1, R, L):
+    # the frame's window behind the cylinder, and the recoil shield's face
+    return [rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
+            rect('black', x1 - 4, -R + 4, 12, 2 * R - 8, rx=3, sw=1, flat=True)]
+
+
+def cylinder_layers(p, R, chambers, pitch, bore, rim, fire_at, hexagonal, round_size):
+    # the layers of the cylinder's face and chambers, the gauge, a loose round
+    # and a moon clip, which every revolver draws from its cylinder's numbers
+    p['face'] = (face_shapes(R, chambers, pitch, bore, hexagonal, fire_at), (0, 0))
+    p['star'] = (star_shapes(chambers, pitch, bore, fire_at), (0, 0))
+    p['case_head'] = (case_head_shapes(rim), (0, 0))
+    p['primer'] = (primer_shapes(rim), (0, 0))
+    p['dent'] = (dent_shapes(rim), (0, 0))
+    p['gauge'] = (gauge_shapes(chambers, fire_at), (0, 0))
+    p['gauge_mark'] = (gauge_mark_shapes(fire_at), (0, 0))
+    p['gauge_round'] = (gauge_round_shapes(), (0, 0))
+    p['round'] = (round_side(*round_size), (0, 0))
+    p['moon'] = (moon_shapes(chambers, pitch, rim, fire_at), (0, 0))
+
+
 # ---------------------------------------------------------------- Rhino 200DS
 def rhino_200ds():
     # A short-barrelled six-shot .357 that fires from the bottom chamber: the
@@ -131,8 +152,7 @@ def rhino_200ds():
     FIRE = -90                     # the firing chamber is at the bottom
     x0, x1 = CX - L / 2, CX + L / 2
     bore_y = PITCH
-    p['window'] = ([rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
-                    rect('black', x1 - 4, -R + 4, 12, 2 * R - 8, rx=3, sw=1, flat=True)], None)
+    p['window'] = (window_shapes(x0, x1, R, L), None)
     p['frame'] = ([
         # front slab: top rib over the rod, the barrel at the bottom
         path('black', f'M -336 -58 L -322 -70 L {x0 - 4} -78 L {x0 - 4} 76 L -300 76 Q -336 76 -338 60 L -338 {bore_y - 24} '
@@ -165,11 +185,6 @@ def rhino_200ds():
         line('#0d0f12', x0 + 12, R * 0.52, x1 - 12, R * 0.52, 2),
         rect('dark', x0 + L * 0.4, -R * 0.3, 24, 12, rx=5, sw=1),
     ], (CX, 0))
-    p['face'] = (face_shapes(R, 6, PITCH, BORE, True, FIRE), (0, 0))
-    p['star'] = (star_shapes(6, PITCH, BORE, FIRE), (0, 0))
-    p['case_head'] = (case_head_shapes(RIM), (0, 0))
-    p['primer'] = (primer_shapes(RIM), (0, 0))
-    p['dent'] = (dent_shapes(RIM), (0, 0))
     p['rod'] = ([rect('steel', -262, -7, 212, 14, rx=3, sw=2),
                  rect('black', -288, -13, 30, 26, rx=6, sw=2),
                  *[line('#0d0f12', -284 + i * 6, -11, -284 + i * 6, 11, 2) for i in range(4)]], (-50, 0))
@@ -182,11 +197,7 @@ def rhino_200ds():
                    *[line('#0d0f12', 44 + i * 6, 38 - i * 6, 50 + i * 6, 44 - i * 6, 2) for i in range(3)]], (78, 4))
     p['cock_ind'] = ([rect('copper', 92, -104, 10, 16, rx=3, sw=2), line('#ff6a4a', 95, -101, 95, -92, 2)], (97, -92))
     p['indicator'] = ([circle('copper', 132, -28, 7, sw=2), circle('copper', 132, -28, 3, sw=1, flat=True)], (132, -28))
-    p['gauge'] = (gauge_shapes(6, FIRE), (0, 0))
-    p['gauge_mark'] = (gauge_mark_shapes(FIRE), (0, 0))
-    p['gauge_round'] = (gauge_round_shapes(), (0, 0))
-    p['round'] = (round_side(150, 38), (0, 0))
-    p['moon'] = (moon_shapes(6, PITCH, RIM, FIRE), (0, 0))
+    cylinder_layers(p, R, 6, PITCH, BORE, RIM, FIRE, True, (150, 38))
     info = dict(length=600, chambers=6, fire_at=FIRE, pitch=PITCH, cylinder=(CX, 0), cylinder_radius=R, cylinder_length=L,
                 muzzle=(-343, bore_y), rod_head=(-273, 0), frame_front=x0,
                 # where the swung-out cylinder's face goes, and how much the view squeezes it
@@ -209,8 +220,7 @@ def service_six():
     FIRE = 90
     x0, x1 = CX - L / 2, CX + L / 2
     by = -PITCH
-    p['window'] = ([rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
-                    rect('black', x1 - 4, -R + 4, 12, 2 * R - 8, rx=3, sw=1, flat=True)], None)
+    p['window'] = (window_shapes(x0, x1, R, L), None)
     p['frame'] = ([
         # barrel, rib and underlug
         rect('steel', -486, by - 22, 486 + x0 - 4, 44, rx=6, sw=3),
@@ -238,11 +248,6 @@ def service_six():
         rect('dark', x0 + L * 0.55, R - 22, 20, 12, rx=5, sw=1),
         line('#b3c1d0', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
     ], (CX, 0))
-    p['face'] = (face_shapes(R, 6, PITCH, BORE, False, FIRE), (0, 0))
-    p['star'] = (star_shapes(6, PITCH, BORE, FIRE), (0, 0))
-    p['case_head'] = (case_head_shapes(RIM), (0, 0))
-    p['primer'] = (primer_shapes(RIM), (0, 0))
-    p['dent'] = (dent_shapes(RIM), (0, 0))
     p['rod'] = ([rect('steel', -440, -7, 410, 14, rx=3, sw=2),
                  rect('steel', -462, -11, 26, 22, rx=8, sw=2),
                  *[line('#3c4652', -458 + i * 5, -9, -458 + i * 5, 9, 2) for i in range(4)]], (-30, 0))
@@ -252,11 +257,7 @@ def service_six():
                     circle('dark', 152, -54, 6, sw=2)], (152, -54))
     p['latch'] = ([path('steel', 'M 64 -22 L 100 -26 C 108 -26 110 -10 102 -8 L 66 -6 Z', sw=2),
                    *[line('#3c4652', 84 + i * 5, -24, 84 + i * 5, -9, 2) for i in range(3)]], (82, -16))
-    p['gauge'] = (gauge_shapes(6, FIRE), (0, 0))
-    p['gauge_mark'] = (gauge_mark_shapes(FIRE), (0, 0))
-    p['gauge_round'] = (gauge_round_shapes(), (0, 0))
-    p['round'] = (round_side(150, 38), (0, 0))
-    p['moon'] = (moon_shapes(6, PITCH, RIM, FIRE), (0, 0))
+    cylinder_layers(p, R, 6, PITCH, BORE, RIM, FIRE, False, (150, 38))
     info = dict(length=700, chambers=6, fire_at=FIRE, pitch=PITCH, cylinder=(CX, 0), cylinder_radius=R, cylinder_length=L,
                 muzzle=(-492, by), face_open=(-150, 230), face_squeeze=0.62,
                 round_rest=(330, 190), moon_rest=(340, 330),
@@ -277,8 +278,7 @@ def pocket_five():
     FIRE = 90
     x0, x1 = CX - L / 2, CX + L / 2
     by = -PITCH
-    p['window'] = ([rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
-                    rect('black', x1 - 4, -R + 4, 12, 2 * R - 8, rx=3, sw=1, flat=True)], None)
+    p['window'] = (window_shapes(x0, x1, R, L), None)
     p['frame'] = ([
         rect('park', -300, by - 20, 300 + x0 - 4, 40, rx=6, sw=3),
         poly('park', -292, by - 20, -284, by - 46, -246, by - 40, -236, by - 20, sw=2),
@@ -302,11 +302,6 @@ def pocket_five():
         line('#9aa196', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
         line('#141614', x0 + 10, R * 0.45, x1 - 10, R * 0.45, 2),
     ], (CX, 0))
-    p['face'] = (face_shapes(R, 5, PITCH, BORE, False, FIRE), (0, 0))
-    p['star'] = (star_shapes(5, PITCH, BORE, FIRE), (0, 0))
-    p['case_head'] = (case_head_shapes(RIM), (0, 0))
-    p['primer'] = (primer_shapes(RIM), (0, 0))
-    p['dent'] = (dent_shapes(RIM), (0, 0))
     p['rod'] = ([rect('steel', -236, -7, 220, 14, rx=3, sw=2),
                  rect('park', -258, -11, 26, 22, rx=9, sw=2)], (-16, 0))
     p['trigger'] = ([path('park', 'M 4 70 L 24 70 C 32 94 36 114 28 132 L 18 136 C 20 114 14 94 4 82 Z', sw=2)], (14, 72))
@@ -314,11 +309,7 @@ def pocket_five():
                     circle('dark', 132, -48, 6, sw=2)], (132, -48))
     p['latch'] = ([path('park', 'M 56 -30 L 96 -32 C 104 -32 106 -18 98 -16 L 58 -14 C 50 -16 50 -28 56 -30 Z', sw=2),
                    *[line('#141614', 70 + i * 6, -29, 70 + i * 6, -17, 2) for i in range(4)]], (76, -23))
-    p['gauge'] = (gauge_shapes(5, FIRE), (0, 0))
-    p['gauge_mark'] = (gauge_mark_shapes(FIRE), (0, 0))
-    p['gauge_round'] = (gauge_round_shapes(), (0, 0))
-    p['round'] = (round_side(130, 34), (0, 0))
-    p['moon'] = (moon_shapes(5, PITCH, RIM, FIRE), (0, 0))
+    cylinder_layers(p, R, 5, PITCH, BORE, RIM, FIRE, False, (130, 34))
     info = dict(length=520, chambers=5, fire_at=FIRE, pitch=PITCH, cylinder=(CX, 0), cylinder_radius=R, cylinder_length=L,
                 muzzle=(-306, by), face_open=(-120, 220), face_squeeze=0.62,
                 round_rest=(320, 170), moon_rest=(330, 300),
