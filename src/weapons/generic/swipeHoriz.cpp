@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "scene/camera.h"
 #include "scene/world.h"
 #include "stage/PanelUp.h"
 #include "stage/mirror.h"
+#include "stage/stage_settings.h"
 #include "weapons/generic/clip_scriptN.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/generic/mguntrigger.h"
@@ -244,11 +244,8 @@ scene::Routine swipeHoriz::DoneFalse() {
 scene::Routine swipeHoriz::PromeniPos() {
   co_await scene::wait_seconds(0.15f);
   scene::World& w = world();
-  if (scene::GameObject* drag = w.find("MasterParent_drag")) {
-    scene::Camera* cam = w.main_camera();
-    const float aspect = cam ? cam->aspect() : w.input().aspect();
-    drag->set_position(aspect >= 1.55f ? movePosOnZoom : movePosOnZoom43);
-  }
+  if (scene::GameObject* drag = w.find("MasterParent_drag"))
+    drag->set_position(stage_wide_screen(w) ? movePosOnZoom : movePosOnZoom43);
   w.send_message("menu_Zoom", "zoomLock");
 }
 
