@@ -2,7 +2,8 @@
 // their real templates: the Kriss's bursts, the M60's first tick that only
 // pulls the trigger and its handle that cocks when let go, the M40's folding
 // stock, the four-position lever of the G36C and the CR6A, the dry clicks of
-// a press's first tick, and the shot's pitch in slow motion.
+// a press's first tick, a finger slid off the trigger, and the shot's pitch
+// in slow motion.
 #include <gtest/gtest.h>
 
 #include "model_stage.h"
@@ -194,6 +195,30 @@ TEST(FirstPress, DryClicksByMemberAndState) {
     EXPECT_EQ(g.sounds(m, std::string(w.kit) + "_dry"), c.clicks);
     EXPECT_EQ(g.shots(m), c.shots);
   }
+}
+
+// A finger that slides off the trigger while still down stops the ticks;
+// its release still ends the press, so the next press starts afresh.
+TEST(Trigger, AFingerSlidOffTheTriggerStopsFiring) {
+  const ModelCase& w = weapon(13);
+  GenericStage g({w.index, {}});
+  Player p{g, w};
+  p.ready();
+  p.automatic();
+  std::size_t m = g.mark();
+  g.d.drag("trigger", 0, -4);  // down, then off the trigger below the weapon
+  const int on_the_trigger = g.shots(m);
+  EXPECT_GE(on_the_trigger, 1);
+  m = g.mark();
+  g.d.wait(0.6);
+  EXPECT_EQ(g.shots(m), 0) << "held off the trigger";
+  g.d.release();
+  EXPECT_FALSE(trigger_script_556::pressed);
+  m = g.mark();
+  g.d.hold("trigger", 0.3);
+  g.d.wait(0.2);
+  EXPECT_GE(g.shots(m), 2) << "a new press fires again";
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
 // In slow motion the shot's pitch is the member's own times the game speed.
