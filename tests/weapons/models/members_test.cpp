@@ -1,9 +1,9 @@
 // members_test.cpp: what sets the per-model members apart, played through
 // their real templates: the Kriss's bursts, the M60's first tick that only
 // pulls the trigger and its handle that cocks when let go, the M40's folding
-// stock, the four-position lever of the G36C and the CR6A, the dry clicks of
-// a press's first tick, a finger slid off the trigger, and the shot's pitch
-// in slow motion.
+// stock, the four-position lever of the G36C and the CR6A and their shared
+// advertisement tally, the dry clicks of a press's first tick, a finger slid
+// off the trigger, and the shot's pitch in slow motion.
 #include <gtest/gtest.h>
 
 #include "model_stage.h"
@@ -194,6 +194,30 @@ TEST(FirstPress, DryClicksByMemberAndState) {
     g.d.wait(0.3);
     EXPECT_EQ(g.sounds(m, std::string(w.kit) + "_dry"), c.clicks);
     EXPECT_EQ(g.shots(m), c.shots);
+  }
+}
+
+// The CR6A and the G36C share their magazine script, which counts the shots
+// of both triggers: shots fired with the one bring the advertisement at a
+// drop of the other, and the drop starts both counts again.
+TEST(SharedMagazine, TheCr6aAndTheG36cShareTheAdvertisementTally) {
+  for (int shown : {8, 2}) {
+    SCOPED_TRACE(weapon(shown).root);
+    GenericStage g({shown, {}});
+    Player p{g, weapon(shown)};
+    p.magazine();
+    int& other = shown == 8 ? trigger_script_g36c::P : trigger_script::P;
+    int& own = shown == 8 ? trigger_script::P : trigger_script_g36c::P;
+    other = 119;
+    own = 5;
+    p.magazine();
+    EXPECT_EQ(g.host_calls("reklama_Home_NoAdmob"), 0) << "neither count has reached 120";
+    other = 120;
+    p.magazine();
+    p.magazine();
+    EXPECT_EQ(g.host_calls("reklama_Home_NoAdmob"), 1);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(own, 0);
   }
 }
 
