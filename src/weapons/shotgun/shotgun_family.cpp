@@ -1,7 +1,7 @@
 // shotgun_family.cpp: the shotgun's script classes and its stage hooks: the
 // flags a shotgun shown after another must not inherit (its safety left on,
-// a finger left on a part when the stage was left), and the safety lever's
-// zoom lock.
+// a finger left on a part or the trigger held when the stage was left), and
+// the safety lever's zoom lock.
 #include "scene/object.h"
 #include "scene/script_class.h"
 #include "stage/weapon_hooks.h"
@@ -15,11 +15,13 @@ namespace gb {
 namespace {
 
 // The trigger reads the safety and the fingers on the action and the lever;
-// a shotgun without a safety lever never resets them itself.
+// a shotgun without a safety lever never resets them itself. A trigger held
+// when the stage was left never saw its release.
 void reset_at_creation() {
   swipeLockShotgun::locked = false;
   swipeLockShotgun::prstDole = false;
   gizmoShotgun::prstDole = false;
+  shotguntrigger::pressed = false;
 }
 
 bool zoom_step(scene::GameObject& lock) {

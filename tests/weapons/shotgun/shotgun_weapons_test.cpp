@@ -332,7 +332,8 @@ TEST(ShotgunWeapons, OddOrders) {
   EXPECT_EQ(g.sounds(m, "pump_back"), 3);
   EXPECT_EQ(bulletsNo::Bullets, 0);
 
-  // Back to the menu with a shell going in and the fore-end held open.
+  // Back to the menu with a shell going in and the fore-end held open, and
+  // again with the trigger held.
   g.load(1);
   g.d.button(5);
   g.d.drag(gizmoShotgun::kObjectName, 1.3f * g.travel(), 0);
@@ -345,9 +346,18 @@ TEST(ShotgunWeapons, OddOrders) {
   EXPECT_FALSE(gizmoShotgun::prstDole || DragObject::prstDole || swipeLockShotgun::prstDole);
   g.load(1);
   g.pump_by_button();
+  g.d.press("trigger");
+  g.d.back();
+  g.d.release();
+  g.d.wait(0.5);
+  g.show_stage();
+  g.d.wait(0.6);
+  g.load(1);
+  g.pump_by_button();
   m = g.mark();
   g.fire(0.2);
   EXPECT_EQ(g.shots(m), 1) << "nothing left over blocks the trigger";
+  EXPECT_EQ(g.clips(m, "trigger_back", "trigger"), 2) << "the pull and the shot move the trigger";
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
