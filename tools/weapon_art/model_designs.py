@@ -37,6 +37,12 @@ def grip(x, y, w, h, slant, mat='polymer', grooves=0):
         t = (i + 1) / (grooves + 1)
         gx = x + slant * t
         shapes.append(line('#0d0f12', gx + 4, y + h * t, gx + 16, y + h * t, 3))
+    if mat == 'polymer':
+        # the stippled grip panel of a polymer grip
+        for j in range(5):
+            for i in range(3):
+                t = (j + 1.5) / 7
+                shapes.append(circle('dark', x + slant * t + w * (0.3 + 0.2 * i), y + h * t, 2.2, sw=0.5))
     return shapes
 
 

@@ -21,7 +21,7 @@
 # in the sheet). Row smoke: the runner steps that load and fire one shot.
 import model_designs
 from sounds import shot, click, scrape
-from parts import W, box_of, clip, tr, sr, audio, emitter
+from parts import W, box_of, clip, tr, sr
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
 from parts.effects import muzzle, smoke_and_ejection, FLASHES
 from parts.body import body
@@ -31,6 +31,8 @@ from parts.counter import counter
 SHEET = 'assets/sounds/model_weapons.json'
 TEST_TABLE = 'tests/weapons/models/model_cases.h'
 PICTURE_ORDER = ['stock', 'mag', 'rel_panel', 'frame', 'trigger', 'rel_button', 'clip_button', 'lock', 'lock_2']
+# The muzzle flash's size by calibre (world units).
+FLASH_SIZE = {'9mm': 0.8, '45acp': 0.9, '9x39': 0.85, '556': 1.15, '762': 1.4}
 SETTINGS = ('trigger', 'handle', 'magazine', 'counter', 'capacity', 'panel', 'bolt_cycle', 'selector', 'burst', 'catch', 'stock',
             'insert_speed')
 
@@ -178,7 +180,9 @@ def template(row, ctx):
         "GunShot": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": FLASHES,
         "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'}, travel=[("trigger_back", 0.06, [(0, 0), (0.06, 18)])]))
     children[-1]["components"][-1]["volume"] = level
-    children.append(muzzle(info['muzzle'], small)[0])
+    flash = muzzle(info['muzzle'], small)[0]
+    flash["components"][0]["start_size"] = FLASH_SIZE[row['calibre']]
+    children.append(flash)
     children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], small)[2:]
     children += [
         {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
@@ -186,10 +190,12 @@ def template(row, ctx):
     ]
     # the handle, and the bolt it moves
     (hx, hy), hbb = placed['rel_button']
+    # clip tracks set the local position itself: from the part's place back by its travel
+    hx0 = W(hx, hy)[0]
     T = info['handle_travel']
-    hclips = [clip("rel_part_back", 0.15, [tr("", "pos_x", [(0, 0), (0.15, T)])])]
+    hclips = [clip("rel_part_back", 0.15, [tr("", "pos_x", [(0, hx0), (0.15, hx0 + T)])])]
     if s['bolt_cycle']:
-        hclips.append(clip("rel_part_fwd", 0.1, [tr("", "pos_x", [(0, 0), (0.1, T)])]))
+        hclips.append(clip("rel_part_fwd", 0.1, [tr("", "pos_x", [(0, hx0), (0.1, hx0 + T)])]))
     hw, hh = box_of(hbb, 0.2)
     children.append({"name": "rel_button", "position": W(hx, hy, -0.45), "components": [
         sr(spr('rel_button'), 12), {"type": "Collider2D", "shape": "box", "size": [max(hw, 0.5), max(hh, 0.5)]},
@@ -198,9 +204,10 @@ def template(row, ctx):
                                                       "Bull_Fall": f'{k}_round_drop'}}]})
     if s['panel']:
         (px, py), _ = placed['rel_panel']
+        px0 = W(px, py)[0]
         children.append({"name": "rel_panel", "position": W(px, py, -0.05), "components": [
             sr(spr('rel_panel'), 11),
-            {"type": "AnimationPlayer", "clips": [clip("rel_panel", 0.1, [tr("", "pos_x", [(0, 0), (0.1, info['panel_travel'])])])]}]})
+            {"type": "AnimationPlayer", "clips": [clip("rel_panel", 0.1, [tr("", "pos_x", [(0, px0), (0.1, px0 + info['panel_travel'])])])]}]})
     if s['selector']:
         lv = lever_obj("lock", placed, spr, 'lock', s['selector'], quiet)
         lv["scripts"] = [{"class": s['selector']['script'], "fields": {"cock": f'{k}_selector'}}]
@@ -223,9 +230,10 @@ def template(row, ctx):
         "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
     if s['catch']:
         (cx, cy), _ = placed['clip_button']
+        cx0 = W(cx, cy)[0]
         children.append({"name": "clip_button", "position": W(cx, cy, -0.4), "components": [
             sr(spr('clip_button'), 13),
-            {"type": "AnimationPlayer", "clips": [clip(s['catch']['clip'], 0.08, [tr("", "pos_x", [(0, 0), (0.08, 0.06)])])]}, audio()]})
+            {"type": "AnimationPlayer", "clips": [clip(s['catch']['clip'], 0.08, [tr("", "pos_x", [(0, cx0), (0.08, cx0 + 0.06)])])]}]})
     if s['stock']:
         (sx, sy), sbb = placed['stock']
         folded = s['stock']['folded']
