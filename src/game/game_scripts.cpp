@@ -4,6 +4,7 @@
 #include "game/demo_pistol.h"
 #include "menus/Panel_Main_Menu2.h"
 #include "menus/TextManager.h"
+#include "menus/extra_models.h"
 #include "menus/_swipe.h"
 #include "menus/help.h"
 #include "menus/showTips.h"
@@ -59,6 +60,7 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<GameModeSelection>();
   // Menus: weapon carousel, tips, help hints and texts.
   r.add<Panel_Main_Menu2>();
+  r.add<extra_models>();
   r.add<_swipe>();
   r.add<showTips>();
   r.add<help>();

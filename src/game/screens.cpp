@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "menus/Panel_Main_Menu2.h"
+#include "menus/extra_models.h"
 #include "scene/object.h"
 #include "scene/world.h"
 #include "shell/save_load_GlobalSettings.h"
@@ -31,6 +32,32 @@ int position_of(int weapon) {
   for (std::size_t p = 0; p < order.size(); ++p)
     if (order[p] == weapon) return static_cast<int>(p);
   return -1;
+}
+
+namespace {
+// The page's entries: the active children of its list (the hidden entry
+// they are copied from is not one of them).
+std::vector<scene::GameObject*> entries(scene::World& w) {
+  std::vector<scene::GameObject*> out;
+  gb::extra_models* page = w.find_script<gb::extra_models>();
+  scene::GameObject* list = page ? page->List.get() : nullptr;
+  if (!list) return out;
+  for (scene::GameObject* c : list->children())
+    if (c->active_self() && c != page->Entry.get()) out.push_back(c);
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> model_names(scene::World& w) {
+  std::vector<std::string> names;
+  for (scene::GameObject* e : entries(w)) names.push_back(e->name());
+  return names;
+}
+
+std::string model_entry(scene::World& w, const std::string& name) {
+  for (scene::GameObject* e : entries(w))
+    if (e->name() == name) return e->path();
+  return {};
 }
 
 bool stage_ready(scene::World& w) {

@@ -1,10 +1,14 @@
 // screens.h: what the headless runner needs to know to play the game's
 // screens as a player would: the names of the loading screen's Continue
 // button, of the menu's play button and of the carousel's arrows and
-// picture; where the weapon carousel stands; and whether the gun stage has
-// bound its action buttons to a weapon. The runner's steps "continue" and
-// "pick" (src/platform/headless/test_driver.h) use it.
+// picture and of the extra-models page; where the weapon carousel stands;
+// and whether the gun stage has bound its action buttons to a weapon. The
+// runner's steps "continue", "pick" and "pick-model"
+// (src/platform/headless/test_driver.h) use it.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace scene {
 class World;
@@ -19,6 +23,8 @@ inline constexpr const char* kNextArrow = "btn_next";
 inline constexpr const char* kPrevArrow = "btn_prev";
 inline constexpr const char* kPicture = "btn_Oruzje";
 inline constexpr int kWeapons = 27;
+inline constexpr const char* kModelsButton = "btn_Models";
+inline constexpr const char* kModelsPage = "PanelModels";
 
 struct Carousel {
   bool showing = false;    // the carousel page is active
@@ -32,6 +38,11 @@ Carousel carousel(scene::World& w);
 
 // The menu position that shows `weapon` (-1 when the weapon order has none).
 int position_of(int weapon);
+
+// The extra models listed on their page (the page's entries, in order), and
+// the path of the entry that opens `name` (empty when none does).
+std::vector<std::string> model_names(scene::World& w);
+std::string model_entry(scene::World& w, const std::string& name);
 
 // The gun stage is showing and its fire button is bound to a part of the
 // created weapon.

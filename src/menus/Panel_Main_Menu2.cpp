@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "menus/_swipe.h"
+#include "menus/extra_models.h"
 #include "menus/social_page.h"
 #include "scene/animator.h"
 #include "scene/host.h"
@@ -180,6 +181,7 @@ scene::Routine Panel_Main_Menu2::btn_Oruzje() {
     co_return;
   }
   scene::World& w = world();
+  extra_models::forget();
   w.send_message(kMenuController, "destroyIkon", {}, false);
   analytics(w, std::string(kPickEvent) + weapon_name(pozicija_vr));
   set_page_shown(&object(), false);

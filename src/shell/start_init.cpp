@@ -133,6 +133,10 @@ void start_init::back_key() {
     close(PanelMediaMenu);
     return;
   }
+  if (is_open(PanelModels)) {
+    close(PanelModels);
+    return;
+  }
   if (is_open(PanelSettings)) {
     close(PanelSettings);  // closing the panel stores the settings
     return;

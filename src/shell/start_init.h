@@ -25,6 +25,7 @@ class start_init : public scene::Script {
         .field("check2", &start_init::check2)
         .field("PanelEXIT", &start_init::PanelEXIT)
         .field("PanelINFO", &start_init::PanelINFO)
+        .field("PanelModels", &start_init::PanelModels)
         .field("PanelMediaMenu", &start_init::PanelMediaMenu)
         .field("PanelSettings", &start_init::PanelSettings)
         .field("PanelMenu2", &start_init::PanelMenu2)
@@ -70,8 +71,9 @@ class start_init : public scene::Script {
   // setting is on.
   scene::Ref check1, check2;
   // Panels of the menu screen; PanelMenu2 is the weapon carousel's page,
-  // rateMenu the rating prompt, freeOffers the unlock offer.
-  scene::Ref PanelEXIT, PanelINFO, PanelMediaMenu, PanelSettings, PanelMenu2, freeOffers, rateMenu;
+  // rateMenu the rating prompt, freeOffers the unlock offer, PanelModels the
+  // extra-models page.
+  scene::Ref PanelEXIT, PanelINFO, PanelMediaMenu, PanelSettings, PanelMenu2, freeOffers, rateMenu, PanelModels;
   // The two button sounds.
   scene::AudioClipPtr btn_Short, btn_Long;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "menus/extra_models.h"
 #include "scene/audio_source.h"
 #include "scene/camera.h"
 #include "scene/host.h"
@@ -99,7 +100,9 @@ scene::Routine main_init::Init() {
   apply_view_settings();
   weapon_hooks::reset_at_creation();
 
-  const scene::TemplatePtr tpl = b < oruzja.size() ? oruzja[b] : nullptr;
+  // An extra model opened from its page stands in for the menu position's weapon.
+  const extra_models::Choice model = extra_models::chosen;
+  const scene::TemplatePtr tpl = model.tpl ? model.tpl : b < oruzja.size() ? oruzja[b] : nullptr;
   if (!tpl) {
     scene::log().error("stage.no_weapon_template", "no weapon template for weapon " + std::to_string(b));
     co_return;
@@ -118,7 +121,16 @@ scene::Routine main_init::Init() {
   holder->set_local_scale({u, u, u});
   gun.set_local_scale(weapon_scale(t, h, gun.local_scale()));
 
-  place_buttons(b);
+  if (model.tpl) {
+    std::vector<bool> shown(weapon_table::kButtons + 1, false);
+    for (int f : model.buttons)
+      if (f >= 1 && f <= static_cast<int>(weapon_table::kButtons)) shown[static_cast<std::size_t>(f)] = true;
+    place_buttons(model.name, shown);
+  } else {
+    std::vector<bool> shown(weapon_table::kButtons + 1, false);
+    for (std::size_t f = 1; f <= weapon_table::kButtons; ++f) shown[f] = weapon_table::button_present(b, f);
+    place_buttons(b < weapon_table::kWeapons ? std::string(oruzja_podaci[b][0]) : std::string(), shown);
+  }
   start_routine(SetButtons());
   make_loop_sources();
   init_obj_after_settings();
@@ -127,7 +139,7 @@ scene::Routine main_init::Init() {
   ToggleTips();
 }
 
-void main_init::place_buttons(std::size_t weapon) {
+void main_init::place_buttons(const std::string& name, const std::vector<bool>& shown) {
   scene::World& w = world();
   panel_gun_meny = w.find(_toolScript::kPanelName);
   scene::GameObject* panel = panel_gun_meny.get();
@@ -137,7 +149,7 @@ void main_init::place_buttons(std::size_t weapon) {
     return;
   }
   if (scene::GameObject* label = panel->find(kNameLabel))
-    if (auto* text = label->get<scene::Text>()) text->set_text(std::string(oruzja_podaci[weapon][0]));
+    if (auto* text = label->get<scene::Text>()) text->set_text(name);
 
   // The old weapon is inactive by now, so only the new one's tags count.
   const bool flint = w.find_with_tag(kFlintTag) != nullptr;
@@ -149,7 +161,7 @@ void main_init::place_buttons(std::size_t weapon) {
     scene::GameObject* button = panel->find(_toolScript::button_name(f));
     if (!button) continue;
     auto* image = button->get<scene::UiImage>();
-    if (!weapon_table::button_present(weapon, static_cast<std::size_t>(f))) {
+    if (static_cast<std::size_t>(f) >= shown.size() || !shown[static_cast<std::size_t>(f)]) {
       if (image) image->sprite = sprite(w, kAbsentSprite);
       button->set_active(false);
       continue;
@@ -316,6 +328,7 @@ void main_init::btn_menu_back() {
   scene::World& w = world();
   w.set_time_scale(1);
   destroy_weapon();
+  extra_models::forget();
   set_start_camera_size(w);
   destroy_clones();
   if (scene::GameObject* o = Init1.get()) o->set_active(true);

@@ -163,7 +163,8 @@ class main_init : public scene::Script {
   void apply_view_settings();
   void destroy_weapon();
   void destroy_clones();
-  void place_buttons(std::size_t weapon);
+  // The name label and the action-button column: button f shows when shown[f].
+  void place_buttons(const std::string& name, const std::vector<bool>& shown);
   void clear_bindings();
   void make_loop_sources();
 };

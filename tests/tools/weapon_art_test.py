@@ -63,10 +63,12 @@ class WeaponArtCheck(unittest.TestCase):
         def unknown_family(m): m['weapons'][0]['family'] = 'no_such_family'
         def unknown_calibre(m): m['weapons'][24]['calibre'] = 'no_such_calibre'
         def unknown_sound(m): m['weapons'][24]['sounds']['shot'] = 'no_such_sound'
+        def model_buttons_beyond_nine(m): m['models'][0]['settings']['buttons'] = [1, 12]
 
         for spoil, says in [(renamed, 'the weapon table calls it "MPX"'), (dropped, '26 weapon rows'),
                             (unknown_family, 'family "no_such_family"'), (unknown_calibre, 'calibre "no_such_calibre"'),
-                            (unknown_sound, 'sound "no_such_sound"')]:
+                            (unknown_sound, 'sound "no_such_sound"'),
+                            (model_buttons_beyond_nine, '"buttons" must list its action buttons, 1 to 9')]:
             with self.subTest(spoil.__name__):
                 m = json.loads(json.dumps(original))
                 spoil(m)

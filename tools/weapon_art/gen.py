@@ -1,8 +1,9 @@
 # gen.py: writes every output of the weapon manifest weapons.json: each row's
 # art, carousel picture, template and sounds (through its family module under
 # families/), the shared effect sprites, the main scene's weapon list (the
-# "oruzja" field of main_init) and the recoil clips of its "MasterParent",
-# and the tests' weapon tables. --check writes everything into a scratch
+# "oruzja" field of main_init), the recoil clips of its "MasterParent" and
+# the lists of its extra-models page (extra_models), and the tests' weapon
+# tables. --check writes everything into a scratch
 # folder instead and fails on any difference from the committed files.
 #
 #   python3 tools/weapon_art/gen.py [--check] [--repo DIR]
@@ -121,8 +122,19 @@ def splice(text, after, key, items, step):
     close = matching_bracket(text, open_)
     line_start = text.rindex('\n', 0, k) + 1
     indent = text[line_start:len(text) - len(text[line_start:].lstrip(' '))]
+    if not items:
+        return text[:open_ + 1] + text[close:]
     body = ',\n'.join(indent + ' ' * step + json.dumps(v, separators=(', ', ': '), ensure_ascii=False) for v in items)
     return text[:open_ + 1] + '\n' + body + '\n' + indent + text[close:]
+
+
+def model_buttons(row):
+    # the action buttons the stage shows for an extra model (no weapon-table row has them)
+    b = row.get('buttons', (row.get('settings') or {}).get('buttons'))
+    if not isinstance(b, list) or not b or any(not isinstance(f, int) or isinstance(f, bool) or not 1 <= f <= 9 for f in b):
+        raise SystemExit(f'weapons.json: extra model {row["name"]}: "buttons" must list its action buttons, 1 to 9 '
+                         f'(a field of the row, or of its settings), not {b!r}')
+    return sorted(set(b))
 
 
 def write_main_scene(out, manifest):
@@ -138,8 +150,50 @@ def write_main_scene(out, manifest):
             names.add(row['recoil']['name'])
             recoils.append(recoil_clip(row['recoil']))
     text = splice(text, '"name": "MasterParent"', 'clips', recoils, 4)
+    # the extra-models page: one entry a model, in manifest order
+    models = manifest.get('models', [])
+    page = '"class": "extra_models"'
+    text = splice(text, page, 'templates', [f'Weapons/{r["template"]}' for r in models], 2)
+    text = splice(text, page, 'names', [r['name'] for r in models], 2)
+    text = splice(text, page, 'pictures', [f'scene_gun/Guns/{r["picture"]}' if r.get('picture') else None for r in models], 2)
+    text = splice(text, page, 'buttons', [model_buttons(r) for r in models], 2)
     with open(out.path(MAIN_SCENE), 'w', encoding='utf-8') as f:
         f.write(text)
+
+
+MODEL_CASES = 'tests/menus/extra_model_cases.h'
+
+
+def write_model_cases(out, manifest):
+    # the extra models as the page's tests open and fire them: name, template,
+    # shot recipe, action buttons and the "smoke" steps that fire one shot
+    rows = []
+    for r in manifest.get('models', []):
+        smoke = r.get('smoke')
+        if not isinstance(smoke, list) or not smoke or not all(isinstance(x, str) for x in smoke):
+            raise SystemExit(f'weapons.json: extra model {r["name"]}: "smoke" must list the runner steps that load it '
+                             'and fire one shot with the action buttons')
+        q = lambda v: json.dumps(v)
+        steps = ', '.join(q(x) for x in smoke)
+        buttons = ', '.join(str(f) for f in model_buttons(r))
+        rows.append(f'      {{{q(r["name"])}, {q(r["template"])}, {q(r["sounds"]["shot"])}, {{{buttons}}}, {{{steps}}}}},')
+    out.text(MODEL_CASES,
+             '// extra_model_cases.h: the extra models of the weapon manifest as the tests\n'
+             '// open and fire them, in the order of their page. Written by\n'
+             '// tools/weapon_art/gen.py; edit tools/weapon_art/weapons.json and run the\n'
+             '// generator instead.\n'
+             '#pragma once\n\n#include <string>\n#include <vector>\n\nnamespace gb::extra_models_test {\n\n'
+             'struct ExtraModelCase {\n'
+             '  std::string name;                // as its entry and the stage\'s name label show it\n'
+             '  std::string root;                // its template, the created weapon\'s root\n'
+             '  std::string shot;                // the shot recipe; takes end in _1.._3\n'
+             '  std::vector<int> buttons;        // the action buttons the stage shows\n'
+             '  std::vector<std::string> smoke;  // runner steps that fire one shot\n'
+             '};\n\n'
+             'inline const std::vector<ExtraModelCase>& models() {\n'
+             '  static const std::vector<ExtraModelCase> m = {\n' + '\n'.join(rows) + ('\n' if rows else '') +
+             '  };\n  return m;\n}\n\n'
+             '}  // namespace gb::extra_models_test\n')
 
 
 def check_sounds(ctx, root):
@@ -165,6 +219,7 @@ def generate(root):
     for name, family in FAMILIES.items():
         family.build([r for r in rows if r['family'] == name], ctx)
     write_main_scene(out, manifest)
+    write_model_cases(out, manifest)
     check_sounds(ctx, root)
     return out
 

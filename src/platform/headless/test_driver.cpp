@@ -230,11 +230,8 @@ void TestDriver::continue_loading() {
                     " s after Continue was pressed");
 }
 
-void TestDriver::pick(int weapon) {
+void TestDriver::open_carousel() {
   namespace screens = gb::screens;
-  start();
-  if (weapon < 0 || weapon >= screens::kWeapons)
-    throw StepError("there is no weapon " + std::to_string(weapon) + " (they are 0 to 26)");
   if (!screens::carousel(world()).showing) {
     if (!world().find(screens::kPlayButton))
       throw StepError(std::string("the weapon carousel is not showing, and there is no play button (\"") +
@@ -242,6 +239,36 @@ void TestDriver::pick(int weapon) {
     tap(screens::kPlayButton);
   }
   settle(screens::kCarouselPage, kScreenWaitSeconds);
+}
+
+void TestDriver::wait_for_stage(const std::string& which) {
+  if (!frames_until([&] { return gb::screens::stage_ready(world()); }, kScreenWaitSeconds))
+    throw StepError("the gun stage had not bound its buttons " + scene::json_number(kScreenWaitSeconds) +
+                    " s after " + which + " was picked");
+}
+
+void TestDriver::pick_model(const std::string& name) {
+  namespace screens = gb::screens;
+  start();
+  open_carousel();
+  tap(screens::kModelsButton);
+  const std::string entry = screens::model_entry(world(), name);
+  if (entry.empty()) {
+    std::string listed;
+    for (const std::string& n : screens::model_names(world())) listed += (listed.empty() ? "\"" : ", \"") + n + "\"";
+    throw StepError("the extra-models page lists no model \"" + name + "\" (it lists " +
+                    (listed.empty() ? std::string("none") : listed) + ")");
+  }
+  tap(entry);
+  wait_for_stage("the extra model \"" + name + "\"");
+}
+
+void TestDriver::pick(int weapon) {
+  namespace screens = gb::screens;
+  start();
+  if (weapon < 0 || weapon >= screens::kWeapons)
+    throw StepError("there is no weapon " + std::to_string(weapon) + " (they are 0 to 26)");
+  open_carousel();
   const std::string which = "weapon " + std::to_string(weapon);
   const int target = screens::position_of(weapon);
   if (target < 0) throw StepError("the weapon order shows " + which + " at no position");
@@ -269,9 +296,7 @@ void TestDriver::pick(int weapon) {
     throw StepError(locked + picture.error);
   }
   tap(screens::kPicture);
-  if (!frames_until([&] { return screens::stage_ready(world()); }, kScreenWaitSeconds))
-    throw StepError("the gun stage had not bound its buttons " + scene::json_number(kScreenWaitSeconds) +
-                    " s after " + which + " was picked");
+  wait_for_stage(which);
 }
 
 // ------------------------------------------------------------------ time

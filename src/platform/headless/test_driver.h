@@ -102,6 +102,10 @@ class TestDriver {
   // shows weapon `weapon` (0..26), taps the picture, and runs frames until
   // the gun stage has bound its buttons to that weapon.
   void pick(int weapon);
+  // Opens the weapon carousel when it is not showing, taps the button beside
+  // it that opens the extra-models page, taps the entry of the extra model
+  // `name`, and runs frames until the gun stage has bound its buttons to it.
+  void pick_model(const std::string& name);
 
   // ---- time ------------------------------------------------------------------
   // Frames of 1/60 s until `seconds` of real time have passed.
@@ -166,6 +170,11 @@ class TestDriver {
   // Runs frames until the UI object stands still on the screen (its
   // animation has ended), at most `seconds`.
   void settle(const std::string& name, double seconds);
+  // The carousel shown (its play button when it is not) and standing still.
+  void open_carousel();
+  // Runs frames until the gun stage has bound its buttons; `which` names the
+  // pick in the failure.
+  void wait_for_stage(const std::string& which);
 
   std::unique_ptr<HeadlessApp> owned_;
   HeadlessApp* app_;
