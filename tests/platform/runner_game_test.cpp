@@ -84,4 +84,14 @@ TEST(RunnerOnTheGame, ASetPrefTheGameReadsAsAnotherTypeFailsTheRun) {
   EXPECT_TRUE(good.ok) << good.message;
 }
 
+// The loading screen's Continue button is on the screen, and touchable,
+// from 4:3 to a very wide window (2503 x 488 once put it below the bottom).
+TEST(RunnerOnTheGame, ContinueIsOnTheScreenFromFourThreeToVeryWide) {
+  for (const char* size : {"1024x768", "1920x1080", "2400x1080", "2503x488", "3440x1440"}) {
+    SCOPED_TRACE(size);
+    platform::RunResult r = run(std::string("screen ") + size + "\ncontinue\n");
+    EXPECT_TRUE(r.ok) << r.message;
+  }
+}
+
 }  // namespace
