@@ -168,14 +168,14 @@ PoCatalogue parse_po(std::string_view text) {
     std::string_view word = line.substr(0, word_end);
     std::string_view rest = line.substr(word_end);
     auto s = read_quoted(rest, why, ignored);
-    if (s && !ignored.empty()) problem(line_no, std::string(word) + ": " + ignored);
+    if (s && !ignored.empty()) problem(line_no, excerpt(word) + ": " + ignored);
 
     if (word == "msgctxt" || word == "msgid") {
       // A new entry begins (msgctxt comes before its msgid).
       if (!(word == "msgid" && e.open && e.last == Entry::Part::ctxt)) finish();
       e.open = true;
       if (!s) {
-        problem(line_no, std::string(word) + ": " + why);
+        problem(line_no, excerpt(word) + ": " + why);
         e.broken = true;
         e.last = Entry::Part::none;
         continue;
@@ -189,11 +189,11 @@ PoCatalogue parse_po(std::string_view text) {
       }
     } else if (word == "msgid_plural" || word == "msgstr" || word.substr(0, 7) == "msgstr[") {
       if (!e.open) {
-        problem(line_no, std::string(word) + " without a msgid before it");
+        problem(line_no, excerpt(word) + " without a msgid before it");
         continue;
       }
       if (!s) {
-        problem(line_no, std::string(word) + ": " + why);
+        problem(line_no, excerpt(word) + ": " + why);
         e.broken = true;
         e.last = Entry::Part::none;
         continue;
