@@ -53,6 +53,7 @@ class Animator : public Component {
   float get_float(const std::string& p) const { return get(p); }
   int get_int(const std::string& p) const { return static_cast<int>(get(p)); }
 
+  bool has_state(const std::string& state) const { return state_desc(state) != nullptr; }
   const std::string& current_state() const { return current_; }
   float normalized_time() const;
   bool in_transition() const { return !next_.empty(); }

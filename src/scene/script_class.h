@@ -140,6 +140,16 @@ class ScriptClass : public ScriptClassBase {
     return *this;
   }
 
+  // A field of a member struct (settings that several script classes share
+  // through one helper): `c.field("distance", &T::item, &Item::distance)`.
+  template <class M, class F>
+  ScriptClass& field(const std::string& name, M T::*outer, F M::*inner) {
+    fields_[name] = [outer, inner](Script& s, FieldSource& src) {
+      FieldTraits<F>::read(src, (static_cast<T&>(s).*outer).*inner);
+    };
+    return *this;
+  }
+
   // Methods callable by name: no parameter or one (int, float, bool, string);
   // a method returning a Routine is started as a routine of the script.
   template <class R>
