@@ -121,7 +121,7 @@ def musket():
     parts, info = D.musket()
     placed = layers(folder, title, parts)
     flask_p = write_svg(f'{SPR}/{folder}/flask.svg', D.flask(), (0, 0), comment=f'{title}: the powder flask')
-    write_svg(f'{SPR}/{folder}/ball.svg', D.ball(13), (0, 0), comment=f'{title}: the lead ball')
+    write_svg(f'{SPR}/{folder}/ball.svg', D.ball(20), (0, 0), comment=f'{title}: the lead ball')
     write_svg(f'{SPR}/{folder}/cap.svg', D.cap(), (0, 0), comment=f'{title}: a percussion cap')
     picture(idx, title, [parts['stock'][0], parts['ramrod'][0], parts['barrel'][0], parts['lid'][0], parts['hammer'][0]], 1300)
     spr = lambda n: f'weapons/{folder}/{n}'
@@ -307,7 +307,7 @@ def flintlock():
     folder, title, idx = 'Flintlock', 'Flintlock', 1
     parts, info = D.flintlock()
     placed = layers(folder, title, parts)
-    write_svg(f'{SPR}/{folder}/ball.svg', D.ball(8), (0, 0), comment=f'{title}: the pistol ball')
+    write_svg(f'{SPR}/{folder}/ball.svg', D.ball(13), (0, 0), comment=f'{title}: the pistol ball')
     picture(idx, title, [parts['stock'][0], parts['rod'][0], parts['barrel'][0], parts['trigger'][0], parts['frizzen'][0], parts['cock'][0]], 700)
     spr = lambda n: f'weapons/{folder}/{n}'
     (cx, cy), _ = placed['cock']

@@ -53,8 +53,8 @@ def musket():
                     line('#b3c1d0', -630, -7, -50, -7, 2)], (-340, -4))
     p['lid'] = ([rect('brass', 470, 42, 108, 30, rx=5), line('#f3dc92', 476, 46, 572, 46, 2), circle('dark', 566, 57, 4, sw=1)],
                 (524, 57))
-    return p, dict(length=1300, muzzle=(-650, -48), nipple=(169, -90), cap_rest=(80, 300), ball_rest=(-120, 300),
-                   flask_rest=(-330, 280))
+    return p, dict(length=1300, muzzle=(-650, -48), nipple=(169, -90), cap_rest=(80, 265), ball_rest=(-120, 265),
+                   flask_rest=(-330, 245))
 
 
 def flask():
@@ -71,7 +71,7 @@ def ball(r=13):
 
 def cap():
     # a percussion cap: a small copper top hat
-    return [rect('copper', -9, -6, 18, 14, rx=3, sw=2), rect('copper', -13, 6, 26, 5, rx=2, sw=2)]
+    return [rect('copper', -14, -10, 28, 22, rx=4, sw=2), rect('copper', -20, 10, 40, 8, rx=3, sw=2), line('#eab080', -10, -6, 8, -6, 2)]
 
 
 # ---------------------------------------------------------------- Flintlock
