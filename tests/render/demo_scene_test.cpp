@@ -3,10 +3,13 @@
 // reference size; the frame is kept as test-output/render/demo.png.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "game/game_scripts.h"
 #include "render_fixture.h"
+#include "scene/camera.h"
 #include "scene/particle_emitter.h"
 #include "scene/sprite_renderer.h"
 #include "scene/scene_manager.h"
@@ -45,17 +48,25 @@ TEST(DemoScene, DrawsItsSpritesAndText) {
   EXPECT_GE(r.stats().sprites, 4);
   EXPECT_GE(r.stats().particles, 7);
   EXPECT_EQ(r.stats().graphics, 3) << "the title, the button and its label";
-  // Batched by texture: a new draw call only where the next sprite in draw
-  // order sits on another atlas page (how the pages are used depends on how
-  // the growing atlas is packed: at most two runs per page here), then the UI:
-  // the button, then text.
-  std::set<int> pages;
+  // Batched by texture: a new draw call only where the next quad in draw
+  // order sits on another atlas page (sprites far to near, then particles),
+  // then the UI: the button, then text. How the pages are used depends on how
+  // the growing atlas is packed, so the runs are counted from the pages.
+  const scene::Mat4 view = world.main_camera()->view();
+  std::vector<std::tuple<int, float, long, int>> drawn;  // sorting order, depth, order, page
   for (scene::SpriteRenderer* s : world.sprite_renderers().items())
-    if (s->sprite) pages.insert(s->sprite->page);
+    if (s->enabled() && s->sprite)
+      drawn.emplace_back(s->sorting_order, -view.transform_point(s->object().position()).z, s->order, s->sprite->page);
+  std::stable_sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) < std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+  });
+  std::vector<int> pages;
+  for (const auto& d : drawn) pages.push_back(std::get<3>(d));
   for (scene::ParticleEmitter* p : world.particle_emitters().items())
-    if (p->sprite) pages.insert(p->sprite->page);
-  EXPECT_LE(r.stats().draw_calls, static_cast<int>(2 * pages.size()) + 3)
-      << "pages used: " << pages.size();
+    if (p->sprite && p->alive_count() > 0) pages.push_back(p->sprite->page);
+  int runs = 0;
+  for (std::size_t i = 0; i < pages.size(); ++i) runs += (i == 0 || pages[i] != pages[i - 1]) ? 1 : 0;
+  EXPECT_LE(r.stats().draw_calls, runs + 3) << "runs of one atlas page in draw order: " << runs;
   // The title's text near the top centre: some white-ish pixels.
   int bright = 0;
   for (int y = 10; y < 40; ++y)

@@ -29,11 +29,16 @@ std::string read_file(const std::string& path) {
   return ss.str();
 }
 
-// "object:call" of every "part" event, in order.
-std::vector<std::string> part_calls(const std::vector<scene::Event>& events) {
+// "object:clip" of the sounds the Musket's parts answer the buttons with,
+// in order (the ramrod's strokes after its first sound left out).
+std::vector<std::string> part_sounds(const std::vector<scene::Event>& events) {
   std::vector<std::string> out;
-  for (const scene::Event& e : events)
-    if (e.kind == "part") out.push_back(e.object + ":" + *e.get("call"));
+  for (const scene::Event& e : events) {
+    if (e.kind != "sound") continue;
+    const std::string call = e.object + ":" + *e.get("clip");
+    if (e.object == "Rifle" || e.object == "Kapisla" || e.object == "Okidac" || call == "Sipka:ramrod_draw")
+      out.push_back(call);
+  }
   return out;
 }
 
@@ -50,12 +55,13 @@ TEST(StageScenario, RunsStrictAndShowsTheFlintDispatch) {
       platform::run_scenario(d, platform::parse_scenario(read_file(file), file), {/*verbose=*/false, /*strict=*/true});
   ASSERT_TRUE(r.ok) << r.message;
 
-  std::vector<std::string> expected = {"slide:ReloadBack", "slide:ReloadFwd", "stock:StaviKapislu",
-                                       "ramrod:press", "ramrod:release"};
-  // hold-button 1 0.25: 15 frames down, a hover in the press and in each held frame.
-  expected.insert(expected.end(), 16, "trigger:hover");
-  expected.push_back("trigger:release");
-  EXPECT_EQ(part_calls(d.events()), expected);
+  // Button 2 turns the rifle upright ("ReloadBack"), 7 offers the cap to the
+  // hammer that is down ("StaviKapislu": refused), 9 presses the ramrod (it
+  // rams, the rifle standing), 1 is held: one pull of the empty rifle clicks,
+  // the release lets the trigger go.
+  const std::vector<std::string> expected = {"Rifle:rifle_up", "Kapisla:item_back", "Sipka:ramrod_draw",
+                                             "Okidac:flint_dry_click", "Okidac:flint_trigger_reset"};
+  EXPECT_EQ(part_sounds(d.events()), expected);
 
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_NE(dumps[0].find("\"anchored\":[0,-345,0]"), std::string::npos) << dumps[0];

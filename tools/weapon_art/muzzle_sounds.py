@@ -3,10 +3,10 @@
 # for the flintlock pistol (three takes each), the cap and its fire, the
 # hammer and cock, the loading (powder, ball, ramrod, cap), the turning of the
 # rifle and the cap box lid. Levels: shots peak at -1 dBFS; the cap fire sits
-# about 9 dB, handling 14 to 19 dB below the shot.
+# about 8 dB, handling 12 to 13 dB below the shot.
 import json, os
 
-SHOT, CAP, HANDLING, QUIET = 0.89, 0.32, 0.16, 0.1
+SHOT, CAP, HANDLING, QUIET = 0.89, 0.36, 0.23, 0.21
 
 
 def boom(seed, body_f, body_to, body_tail, low_lp, low_tail, tail, drive, pan=None, comment=''):
