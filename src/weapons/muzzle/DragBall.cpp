@@ -12,16 +12,13 @@
 namespace gb {
 
 namespace {
-scene::Animator* animator_of(scene::Script& s) { return s.object().get<scene::Animator>(); }
-void set_animator(scene::Script& s, bool on) {
-  if (auto* a = animator_of(s)) a->set_enabled(on);
-}
+using Item = muzzle::DragItem;
 }  // namespace
 
 void DragBall::on_enable() {
   animRun = false;
   item.MousePress = false;
-  generic::play_state(animator_of(*this), "zrnoSpawn");
+  generic::play_state(Item::animator(*this), "zrnoSpawn");
 }
 
 void DragBall::on_start() {
@@ -70,15 +67,15 @@ void DragBall::insert() {
     to_rest();
     return;
   }
-  set_animator(*this, true);
+  Item::set_animator(*this, true);
   // A rifle lying down takes the ball at its muzzle on the left, where the
   // animator has the flat clips.
   const bool shortClip = item.MousePress;
   std::string state = shortClip ? "zrnoInShort" : "zrnoIn";
   if (!rifleRotate::musketRot)
-    if (scene::Animator* a = animator_of(*this); a && a->has_state(shortClip ? "zrnoInFlatShort" : "zrnoInFlat"))
+    if (scene::Animator* a = Item::animator(*this); a && a->has_state(shortClip ? "zrnoInFlatShort" : "zrnoInFlat"))
       state = shortClip ? "zrnoInFlatShort" : "zrnoInFlat";
-  generic::play_state(animator_of(*this), state.c_str());
+  generic::play_state(Item::animator(*this), state.c_str());
   zrnoIn = true;
   muzzle::set_label(world(), true);
   start_routine(Sound(shortClip ? 0.1f : 0.5f));
@@ -115,17 +112,17 @@ scene::Routine DragBall::Sound(float delay) {
 scene::Routine DragBall::Settled() {
   co_await scene::wait_seconds(1);
   if (auto* c = object().get<scene::Collider2D>()) c->set_enabled(false);
-  set_animator(*this, false);
+  Item::set_animator(*this, false);
   animRun = false;
 }
 
 scene::Routine DragBall::Rest() {
   co_await scene::wait_seconds(0.05f);
-  set_animator(*this, true);
+  Item::set_animator(*this, true);
   co_await scene::wait_seconds(0.05f);
-  generic::play_state(animator_of(*this), "zrnoSpawn");
+  generic::play_state(Item::animator(*this), "zrnoSpawn");
   co_await scene::wait_seconds(0.4f);
-  set_animator(*this, false);
+  Item::set_animator(*this, false);
   animRun = false;
 }
 

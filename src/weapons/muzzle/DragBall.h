@@ -16,11 +16,8 @@ class DragBall : public scene::Script {
  public:
   static constexpr const char* kName = "DragBall";
   static void describe(scene::ScriptClass<DragBall>& c) {
-    c.field("distance", &DragBall::item, &muzzle::DragItem::distance)
-        .field("GO_To_Transform", &DragBall::item, &muzzle::DragItem::GO_To_Transform)
-        .field("grenadeIn", &DragBall::item, &muzzle::DragItem::grenadeIn)
-        .field("PatronOff", &DragBall::item, &muzzle::DragItem::PatronOff)
-        .field("helpNapunjen", &DragBall::helpNapunjen)
+    muzzle::DragItem::fields(c);
+    c.field("helpNapunjen", &DragBall::helpNapunjen)
         .field("helpPositionCev", &DragBall::helpPositionCev)
         .field("helpIspraviPusku", &DragBall::helpIspraviPusku)
         .field("helpSveZavrseno", &DragBall::helpSveZavrseno)

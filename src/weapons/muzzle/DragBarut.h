@@ -18,11 +18,8 @@ class DragBarut : public scene::Script {
  public:
   static constexpr const char* kName = "DragBarut";
   static void describe(scene::ScriptClass<DragBarut>& c) {
-    c.field("distance", &DragBarut::item, &muzzle::DragItem::distance)
-        .field("GO_To_Transform", &DragBarut::item, &muzzle::DragItem::GO_To_Transform)
-        .field("grenadeIn", &DragBarut::item, &muzzle::DragItem::grenadeIn)
-        .field("PatronOff", &DragBarut::item, &muzzle::DragItem::PatronOff)
-        .field("helpPositionCev", &DragBarut::helpPositionCev)
+    muzzle::DragItem::fields(c);
+    c.field("helpPositionCev", &DragBarut::helpPositionCev)
         .field("helpPosNapunjen", &DragBarut::helpPosNapunjen)
         .field("helpIspraviPusku", &DragBarut::helpIspraviPusku)
         .field("helpSveZavrseno", &DragBarut::helpSveZavrseno)

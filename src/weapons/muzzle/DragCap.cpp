@@ -13,16 +13,13 @@
 namespace gb {
 
 namespace {
-scene::Animator* animator_of(scene::Script& s) { return s.object().get<scene::Animator>(); }
-void set_animator(scene::Script& s, bool on) {
-  if (auto* a = animator_of(s)) a->set_enabled(on);
-}
+using Item = muzzle::DragItem;
 }  // namespace
 
 void DragCap::on_enable() {
   animRun = false;
   item.MousePress = false;
-  generic::play_state(animator_of(*this), "capIdle");
+  generic::play_state(Item::animator(*this), "capIdle");
 }
 
 void DragCap::on_start() {
@@ -64,9 +61,9 @@ void DragCap::insert() {
     return;
   }
   animRun = true;
-  set_animator(*this, true);
+  Item::set_animator(*this, true);
   const bool shortClip = item.MousePress;
-  generic::play_state(animator_of(*this), shortClip ? "capInShort" : "capIn");
+  generic::play_state(Item::animator(*this), shortClip ? "capInShort" : "capIn");
   if (!kapisla) kapisla = world().find(kBodyName);
   if (scene::GameObject* body = kapisla.get()) {
     object().set_parent(body, true);
@@ -104,14 +101,14 @@ scene::Routine DragCap::Sound(float delay) {
 scene::Routine DragCap::Settled() {
   co_await scene::wait_seconds(1.1f);
   co_await scene::wait_seconds(0.3f);
-  set_animator(*this, false);
+  Item::set_animator(*this, false);
   animRun = false;
 }
 
 scene::Routine DragCap::Rest() {
   co_await scene::wait_seconds(0.05f);
-  set_animator(*this, true);
-  generic::play_state(animator_of(*this), "capIdle");
+  Item::set_animator(*this, true);
+  generic::play_state(Item::animator(*this), "capIdle");
   co_await scene::wait_seconds(0.35f);
 }
 

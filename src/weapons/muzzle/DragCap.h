@@ -15,11 +15,8 @@ class DragCap : public scene::Script {
  public:
   static constexpr const char* kName = "DragCap";
   static void describe(scene::ScriptClass<DragCap>& c) {
-    c.field("distance", &DragCap::item, &muzzle::DragItem::distance)
-        .field("GO_To_Transform", &DragCap::item, &muzzle::DragItem::GO_To_Transform)
-        .field("grenadeIn", &DragCap::item, &muzzle::DragItem::grenadeIn)
-        .field("PatronOff", &DragCap::item, &muzzle::DragItem::PatronOff)
-        .field("helpNapunjen", &DragCap::helpNapunjen)
+    muzzle::DragItem::fields(c);
+    c.field("helpNapunjen", &DragCap::helpNapunjen)
         .field("helpPosNapunjen", &DragCap::helpPosNapunjen)
         .field("helpIspraviPusku", &DragCap::helpIspraviPusku)
         .field("helpSveZavrseno", &DragCap::helpSveZavrseno)

@@ -25,6 +25,12 @@ void DragItem::enter(const scene::GameObject& other, const char* tag) {
   if (other.compare_tag(tag)) entered = true;
 }
 
+scene::Animator* DragItem::animator(scene::Script& s) { return s.object().get<scene::Animator>(); }
+
+void DragItem::set_animator(scene::Script& s, bool on) {
+  if (auto* a = animator(s)) a->set_enabled(on);
+}
+
 void DragItem::patron_off() const { generic::one_shot(grA.get(), PatronOff); }
 
 void DragItem::start_help(scene::Script& s, scene::Routine r) {

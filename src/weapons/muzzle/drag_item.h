@@ -15,6 +15,11 @@
 #include "scene/ref.h"
 #include "scene/routine.h"
 #include "scene/script.h"
+#include "scene/script_class.h"
+
+namespace scene {
+class Animator;
+}
 
 namespace gb::muzzle {
 
@@ -23,6 +28,16 @@ inline constexpr const char* kHintCopy = "HelpMe(Clone)";
 inline constexpr float kHintScale = 2.1f;
 
 struct DragItem {
+  // The template fields every item has, on the script class T that holds
+  // its DragItem as `item`.
+  template <class T>
+  static void fields(scene::ScriptClass<T>& c) {
+    c.field("distance", &T::item, &DragItem::distance)
+        .field("GO_To_Transform", &T::item, &DragItem::GO_To_Transform)
+        .field("grenadeIn", &T::item, &DragItem::grenadeIn)
+        .field("PatronOff", &T::item, &DragItem::PatronOff);
+  }
+
   // ---- template ----
   float distance = 20;         // drag depth: the item is held at distance - 1.5 in front of the camera
   scene::Ref GO_To_Transform;  // parent of the help hint
@@ -40,6 +55,9 @@ struct DragItem {
   void enter(const scene::GameObject& other, const char* tag);
   void exit() { entered = false; }
   void patron_off() const;
+  // The item's own animator (null when it has none), and switching it.
+  static scene::Animator* animator(scene::Script& s);
+  static void set_animator(scene::Script& s, bool on);
 
   // Help routines started by an item, stopped all at once.
   void start_help(scene::Script& s, scene::Routine r);

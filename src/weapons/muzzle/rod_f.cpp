@@ -1,6 +1,8 @@
 // rod_f.cpp: ramming the flintlock.
 #include "weapons/muzzle/rod_f.h"
 
+#include <iterator>
+
 #include "scene/world.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/muzzle/bullet_in_f.h"
@@ -34,34 +36,30 @@ void rod_f::on_release() {
   if (bullet_in_f::kugla_ulazi) napunjen = true;
 }
 
-scene::Routine rod_f::Wait() {
-  co_await scene::wait_seconds(0.4f);
+struct rod_f::Rock {
+  float wait, angle;
+};
+
+namespace {
+using Rock = rod_f::Rock;
+constexpr Rock kFirst[] = {{0.1f, 1.5f}, {0.15f, 0}, {0.15f, 1.5f}, {0.15f, 0}};
+constexpr Rock kAgain[] = {{0, 1}, {0.2f, 0}, {0.15f, 1}, {0.15f, 0}};
+constexpr float kRockEase = 0.2f;
+}  // namespace
+
+scene::Routine rod_f::rock(const Rock* r, std::size_t count, float before, bool first) {
+  co_await scene::wait_seconds(before);
   generic::one_shot(aks.get(), loading);
-  co_await scene::wait_seconds(0.1f);
-  generic::tilt(1.5f, 0.2f);
-  co_await scene::wait_seconds(0.15f);
-  generic::tilt(0, 0.2f);
-  co_await scene::wait_seconds(0.15f);
-  generic::tilt(1.5f, 0.2f);
-  co_await scene::wait_seconds(0.15f);
-  generic::tilt(0, 0.2f);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (r[i].wait > 0) co_await scene::wait_seconds(r[i].wait);
+    generic::tilt(r[i].angle, kRockEase);
+  }
   co_await scene::wait_seconds(0.25f);
-  filled_2 = true;
+  if (first) filled_2 = true;
   anim_run = false;
 }
 
-scene::Routine rod_f::Wait2() {
-  co_await scene::wait_seconds(0.38f);
-  generic::one_shot(aks.get(), loading);
-  generic::tilt(1, 0.2f);
-  co_await scene::wait_seconds(0.2f);
-  generic::tilt(0, 0.2f);
-  co_await scene::wait_seconds(0.15f);
-  generic::tilt(1, 0.2f);
-  co_await scene::wait_seconds(0.15f);
-  generic::tilt(0, 0.2f);
-  co_await scene::wait_seconds(0.25f);
-  anim_run = false;
-}
+scene::Routine rod_f::Wait() { return rock(kFirst, std::size(kFirst), 0.4f, true); }
+scene::Routine rod_f::Wait2() { return rock(kAgain, std::size(kAgain), 0.38f, false); }
 
 }  // namespace gb

@@ -5,6 +5,8 @@
 // (`napunjen`). The weapon rocks with each stroke.
 #pragma once
 
+#include <cstddef>
+
 #include "scene/animation.h"
 #include "scene/audio_source.h"
 #include "scene/ref.h"
@@ -37,9 +39,14 @@ class rod_f : public scene::Script {
   void on_start() override;
   void on_release() override;
 
+  // A step of the weapon's rocking with the strokes: a wait, then the tilt.
+  struct Rock;
+
  private:
   scene::Routine Wait();
   scene::Routine Wait2();
+  // The stroke's sound after `before` s, then the weapon rocked step by step.
+  scene::Routine rock(const Rock* steps, std::size_t count, float before, bool first);
 };
 
 }  // namespace gb

@@ -1,6 +1,8 @@
 // sipkaFlint.cpp: ramming the charge.
 #include "weapons/muzzle/sipkaFlint.h"
 
+#include <iterator>
+
 #include "scene/animator.h"
 #include "scene/world.h"
 #include "weapons/generic/generic_parts.h"
@@ -50,38 +52,38 @@ void sipkaFlint::IskljuciZrno() {
   if (ZrnoSR) ZrnoSR->set_enabled(false);
 }
 
-scene::Routine sipkaFlint::zvuci() {
-  sound(izvlacenje);
-  co_await scene::wait_seconds(0.5f);
-  co_await scene::wait_seconds(0.15f);
-  sound(nabijanje);
-  co_await scene::wait_seconds(0.35f);
-  IskljuciZrno();
-  co_await scene::wait_seconds(0.03f);
-  sound(nabijanje);
-  co_await scene::wait_seconds(0.4f);
-  sound(nabijanje);
-  co_await scene::wait_seconds(1.05f);
-  sound(uvlacenje);
-  animRun = false;
-}
+// The ramming's sounds, as waits before each step (seconds from the previous
+// one): drawn, the first stroke, the ball out of sight, strokes, put back.
+enum class sipkaFlint::Step { first, ram, hide, back };
+struct sipkaFlint::Beat {
+  float wait;
+  Step step;
+};
 
-scene::Routine sipkaFlint::zvuciTarvel() {
+namespace {
+using Beat = sipkaFlint::Beat;
+using Step = sipkaFlint::Step;
+constexpr Beat kAttached[] = {{0.65f, Step::ram}, {0.35f, Step::hide}, {0.03f, Step::ram}, {0.4f, Step::ram},
+                              {1.05f, Step::back}};
+constexpr Beat kDetached[] = {{0.65f, Step::first}, {0.35f, Step::hide}, {0.03f, Step::ram}, {0.4f, Step::ram},
+                              {0.4f, Step::ram}, {0.65f, Step::back}};
+}  // namespace
+
+scene::Routine sipkaFlint::zvuci() { return ramming(kAttached, std::size(kAttached)); }
+scene::Routine sipkaFlint::zvuciTarvel() { return ramming(kDetached, std::size(kDetached)); }
+
+scene::Routine sipkaFlint::ramming(const Beat* beats, std::size_t count) {
   sound(izvlacenje);
-  co_await scene::wait_seconds(0.5f);
-  co_await scene::wait_seconds(0.15f);
-  sound(prvoNab);
-  co_await scene::wait_seconds(0.35f);
-  IskljuciZrno();
-  co_await scene::wait_seconds(0.03f);
-  sound(nabijanje);
-  co_await scene::wait_seconds(0.4f);
-  sound(nabijanje);
-  co_await scene::wait_seconds(0.4f);
-  sound(nabijanje);
-  co_await scene::wait_seconds(0.65f);
-  sound(uvlacenje);
-  animRun = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Beat& b = beats[i];
+    co_await scene::wait_seconds(b.wait);
+    switch (b.step) {
+      case Step::first: sound(prvoNab); break;
+      case Step::ram: sound(nabijanje); break;
+      case Step::hide: IskljuciZrno(); break;
+      case Step::back: sound(uvlacenje); animRun = false; break;
+    }
+  }
 }
 
 }  // namespace gb

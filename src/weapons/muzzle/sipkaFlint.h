@@ -5,6 +5,8 @@
 // upright; lying down it refuses and asks the flask for a hint.
 #pragma once
 
+#include <cstddef>
+
 #include "scene/audio_source.h"
 #include "scene/ref.h"
 #include "scene/routine.h"
@@ -49,9 +51,14 @@ class sipkaFlint : public scene::Script {
   // Hides the ball at the muzzle once the charge is rammed.
   void IskljuciZrno();
 
+  // One step of the ramming's sounds: its wait after the previous step and what it does.
+  enum class Step;
+  struct Beat;
+
  private:
   scene::Routine zvuci();
   scene::Routine zvuciTarvel();
+  scene::Routine ramming(const Beat* beats, std::size_t count);
   void sound(const scene::AudioClipPtr& clip);
 };
 
