@@ -4,7 +4,6 @@
 # hammer and cock, the loading (powder, ball, ramrod, cap), the turning of the
 # rifle and the cap box lid. Levels: shots peak at -1 dBFS; the cap fire sits
 # about 8 dB, handling 12 to 13 dB below the shot.
-import json, os
 
 SHOT, CAP, HANDLING, QUIET = 0.89, 0.36, 0.23, 0.21
 
@@ -97,9 +96,7 @@ S = {
 }
 
 
-def write():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'sounds', 'muzzle_weapons.json')
-    with open(out, 'w') as f:
-        json.dump({"comment": "Sounds of the muzzle-loaders (musket and flintlock pistol). Written by tools/weapon_art/muzzle_sounds.py.",
-                   "sounds": S}, f, indent=1)
-        f.write('\n')
+def write(out):
+    out.json('assets/sounds/muzzle_weapons.json',
+             {"comment": "Sounds of the muzzle-loaders (musket and flintlock pistol). Written by tools/weapon_art/gen.py "
+                         "from tools/weapon_art/muzzle_sounds.py.", "sounds": S})

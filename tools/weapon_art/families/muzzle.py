@@ -1,26 +1,30 @@
-# muzzle.py: writes the muzzle-loaders' art and templates: the Musket
-# (weapon 25) and the Flintlock (weapon 1): their SVG layers under
-# assets/sprites/weapons/<weapon>/, the effects under weapons/muzzle_fx/,
-# the carousel pictures scene_gun/Guns/<index>, the templates
-# Weapons/Musket.json, Weapons/Flintlock.json, the flintlock's ball
-# Prefab/bullet.json, and the sounds
-# assets/sounds/muzzle_weapons.json. --print-recoils prints the recoil clip
-# that the main scene's MasterParent carries for the Flintlock.
+# families/muzzle.py: the muzzle-loaders: the percussion musket (trigger
+# triggerFlint, hammer orozFlint, the turning rifle rifleRotate, the cap-box
+# lid kundak, and the charge: flask DragBarut, ball DragBall, cap DragCap,
+# ramrod sipkaFlint) and the early flintlock pistol (trigger
+# trigger_script_f, cock backtrigger_f, ramrod rod_f, ball bullet_in_f with
+# its copy Prefab/bullet). Writes each row's layers, carousel picture and
+# template, the family's effect sprites and its sound sheet.
 #
-#   python3 tools/weapon_art/muzzle.py [--print-recoils]
-import json, math, os, sys
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from art import write_svg, poly, rect, circle, path, line
+# Row design: "musket" or "flintlock" (muzzle_designs.py), which also picks
+# the template's layout. Row settings, musket: setTriggerBool, tarvel,
+# sipkaOdvojena, distance (drag depth of the loading items), fireRate;
+# flintlock: fireRate. Row sounds: the recipe of every role the template
+# plays (the shot has three takes, _1.._3), as ROLES lists them.
+import math
 import muzzle_designs as D
+import muzzle_sounds
+from art import write_svg, path
+from parts import W, sr, emitter
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
-SPR = ROOT + '/sprites/weapons'
+SPRITES = 'assets/sprites'
 FX = 'weapons/muzzle_fx'
-TPL = ROOT + '/resources/templates'
-
-
-def W(x, y, z=0.0):
-    return [round(x / 100, 4), round(-y / 100, 4), z]
+ROLES = {
+    'musket': ('shot', 'cap_fire', 'dry', 'release', 'cock', 'cock_off', 'turn_up', 'turn_down', 'rod_draw', 'rod_first',
+               'rod_ram', 'rod_back', 'refused', 'item_back', 'powder', 'ball', 'cap', 'lid'),
+    'flintlock': ('shot', 'dry', 'cock', 'ram', 'ball'),
+}
+SETTINGS = {'musket': ('setTriggerBool', 'tarvel', 'sipkaOdvojena', 'distance', 'fireRate'), 'flintlock': ('fireRate',)}
 
 
 def clip(name, length, tracks, wrap='clamp_forever', sprites=None, events=None):
@@ -74,41 +78,38 @@ def hud(text):
 FLASHES = ["weapons/generic_fx/flash_a", "weapons/generic_fx/flash_b", "weapons/generic_fx/flash_c"]
 
 
-def fx():
-    base = f'{SPR}/muzzle_fx'
-    os.makedirs(base, exist_ok=True)
+def fx(out):
+    base = f'{SPRITES}/{FX}'
     # black-powder smoke: a dense, grey-white billow
-    with open(f'{base}/powder_smoke.svg', 'w') as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<!-- black-powder smoke: a dense, lumpy grey-white billow -->\n'
+    out.text(f'{base}/powder_smoke.svg', ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- black-powder smoke: a dense, lumpy grey-white billow -->\n'
                 '<svg xmlns="http://www.w3.org/2000/svg" width="140" height="140" viewBox="-70 -70 140 140" data-pivot="0.5 0.5">\n'
                 '  <defs><radialGradient id="s"><stop offset="0" stop-color="#eceae4" stop-opacity="0.95"/>'
                 '<stop offset="0.55" stop-color="#cfcbc2" stop-opacity="0.6"/><stop offset="1" stop-color="#a8a49c" stop-opacity="0"/></radialGradient>'
                 '<filter id="b"><feGaussianBlur stdDeviation="4"/></filter></defs>\n'
                 '  <g filter="url(#b)"><circle cx="-14" cy="6" r="44" fill="url(#s)"/><circle cx="18" cy="-10" r="40" fill="url(#s)"/>'
-                '<circle cx="10" cy="20" r="34" fill="url(#s)"/></g>\n</svg>\n')
+                '<circle cx="10" cy="20" r="34" fill="url(#s)"/></g>\n</svg>\n'))
     # the flash of a cap or of the priming powder in the pan: a small, bright burst
-    with open(f'{base}/prime_flash.svg', 'w') as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<!-- the flash of a percussion cap or of the priming in the pan -->\n'
+    out.text(f'{base}/prime_flash.svg', ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- the flash of a percussion cap or of the priming in the pan -->\n'
                 '<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" viewBox="-40 -40 80 80" data-pivot="0.5 0.5">\n'
                 '  <defs><radialGradient id="h"><stop offset="0" stop-color="#fffbe6"/><stop offset="0.4" stop-color="#ffc850"/>'
                 '<stop offset="1" stop-color="#ff5a00" stop-opacity="0"/></radialGradient><filter id="b"><feGaussianBlur stdDeviation="2"/></filter></defs>\n'
-                '  <circle cx="0" cy="0" r="36" fill="url(#h)" filter="url(#b)"/>\n</svg>\n')
+                '  <circle cx="0" cy="0" r="36" fill="url(#h)" filter="url(#b)"/>\n</svg>\n'))
 
 
-RECOILS = {}
-
-
-def layers(folder, title, parts):
+def layers(out, folder, title, parts):
     placed = {}
     for name, (shapes, pivot) in parts.items():
-        placed[name] = write_svg(f'{SPR}/{folder}/{name}.svg', shapes, pivot,
+        placed[name] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/{name}.svg'), shapes, pivot,
                                  comment=f"{title}: {name} layer, in the weapon's own coordinates (muzzle left)")
     return placed
 
 
-def picture(idx, title, shape_lists, length):
+def picture(out, row, shape_lists, length):
+    if row['picture'] is None:
+        return
     allshapes = [s for l in shape_lists for s in l]
-    write_svg(f'{ROOT}/sprites/scene_gun/Guns/{idx}.svg', allshapes, None, comment=f'carousel picture of weapon {idx}, {title}',
+    write_svg(out.path(f'{SPRITES}/scene_gun/Guns/{row["picture"]}.svg'), allshapes, None,
+              comment=f'carousel picture of weapon {row["index"]}, {row["name"]}',
               ppu=max(100, int(length / 5.5)))
 
 
@@ -116,14 +117,14 @@ def picture(idx, title, shape_lists, length):
 MUSKET_UP = dict(rot=-90, x=3.0, y=-2.5)  # the rifle's upright pose (root frame)
 
 
-def musket():
-    folder, title, idx = 'Musket', 'Musket', 25
+def musket(row, ctx):
+    out, folder, title, idx, s, snd = ctx.out, row['template'], row['name'], row['index'], row['settings'], row['sounds']
     parts, info = D.musket()
-    placed = layers(folder, title, parts)
-    flask_p = write_svg(f'{SPR}/{folder}/flask.svg', D.flask(), (0, 0), comment=f'{title}: the powder flask')
-    write_svg(f'{SPR}/{folder}/ball.svg', D.ball(20), (0, 0), comment=f'{title}: the lead ball')
-    write_svg(f'{SPR}/{folder}/cap.svg', D.cap(), (0, 0), comment=f'{title}: a percussion cap')
-    picture(idx, title, [parts['stock'][0], parts['ramrod'][0], parts['barrel'][0], parts['lid'][0], parts['hammer'][0]], 1300)
+    placed = layers(out, folder, title, parts)
+    for name, shapes, what in (('flask', D.flask(), 'the powder flask'), ('ball', D.ball(20), 'the lead ball'),
+                               ('cap', D.cap(), 'a percussion cap')):
+        write_svg(out.path(f'{SPRITES}/weapons/{folder}/{name}.svg'), shapes, (0, 0), comment=f'{title}: {what}')
+    picture(out, row, [parts['stock'][0], parts['ramrod'][0], parts['barrel'][0], parts['lid'][0], parts['hammer'][0]], 1300)
     spr = lambda n: f'weapons/{folder}/{n}'
 
     mx, my = info['muzzle']
@@ -172,26 +173,26 @@ def musket():
             sr(spr('ramrod'), 12), {"type": "Collider2D", "shape": "box", "size": [5.4, 0.3]},
             animator(sipka, [('sipkaIdle', 'sipka_idle'), ('sipkaAct', 'sipka_act')], 'sipkaIdle'),
             audio()],
-         "scripts": [{"class": "sipkaFlint", "fields": {"sipkaOdvojena": True, "izvlacenje": "ramrod_draw", "prvoNab": "ramrod_first",
-                                                       "nabijanje": "ramrod_ram", "uvlacenje": "ramrod_back", "cekaj": "refused"}}]},
+         "scripts": [{"class": "sipkaFlint", "fields": {"sipkaOdvojena": s['sipkaOdvojena'], "izvlacenje": snd['rod_draw'], "prvoNab": snd['rod_first'],
+                                                       "nabijanje": snd['rod_ram'], "uvlacenje": snd['rod_back'], "cekaj": snd['refused']}}]},
         {"name": "Oroz", "position": W(hx, hy, -0.4), "components": [
             sr(spr('hammer'), 16), {"type": "Collider2D", "shape": "circle", "offset": [-0.3, 0.5], "radius": 0.32},
             animator(oroz, [('Down', 'hammer_down'), ('orozHalfCock', 'hammer_half'), ('orozFullCock', 'hammer_full'),
                             ('orozDecock', 'hammer_fall')], 'Down'),
             audio()],
-         "scripts": [{"class": "orozFlint", "fields": {"cock": "musket_cock", "cockOFF": "musket_cock_off"}}]},
+         "scripts": [{"class": "orozFlint", "fields": {"cock": snd['cock'], "cockOFF": snd['cock_off']}}]},
         {"name": "Okidac", "position": W(tx, ty, -0.4), "components": [
             sr(spr('trigger'), 9), {"type": "Collider2D", "shape": "circle", "offset": [0.08, -0.2], "radius": 0.3},
             animator(okidac, [('Idle', None), ('Okidac_back', 'trigger_pull'), ('Okidac_fwd', 'trigger_let')], 'Idle'),
             audio()],
          "scripts": [{"class": "triggerFlint", "fields": {
-             "setTriggerBool": False, "Kapisla": "capHome/Kapisla", "MetakZrno": "Zrno", "GO_To_Transform": "capHome",
-             "GunShot": "shot_musket_1", "GunShotVariants": ["shot_musket_2", "shot_musket_3"], "Capfire": "cap_fire",
-             "Locked": "flint_dry_click", "LockedRelease": "flint_trigger_reset", "fireRate": 0.15}}]},
+             "setTriggerBool": s['setTriggerBool'], "Kapisla": "capHome/Kapisla", "MetakZrno": "Zrno", "GO_To_Transform": "capHome",
+             "GunShot": snd['shot'] + '_1', "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'], "Capfire": snd['cap_fire'],
+             "Locked": snd['dry'], "LockedRelease": snd['release'], "fireRate": s['fireRate']}}]},
         {"name": "lid", "position": [lid_out, W(lx, ly)[1], -0.3], "components": [
             sr(spr('lid'), 11), {"type": "Collider2D", "shape": "box", "size": [1.1, 0.36]},
             {"type": "AnimationPlayer", "clips": [clip('buttAnimIn', 0.18, [tr('', 'pos_x', [(0, lid_out), (0.18, lid_in)])])]},
-            audio(clip="lid_slide")],
+            audio(clip=snd['lid'])],
          "scripts": [{"class": "kundak"}]},
         {"name": "cev", "tag": "cev", "position": [muzzle[0], muzzle[1], 0],
          "components": [{"type": "Collider2D", "shape": "box", "size": [0.9, 0.9], "is_trigger": True, "detects_triggers": False}]},
@@ -216,7 +217,7 @@ def musket():
         {"type": "Collider2D", "shape": "box", "offset": [0, 0.1], "size": [13, 1.0]},
         animator(rclips, [('Flat', 'rifle_flat'), ('RifleRotate', 'rifle_up'), ('RifleBack', 'rifle_down')], 'Flat'),
         audio()],
-        "scripts": [{"class": "rifleRotate", "fields": {"rotate": "rifle_up", "rotateInverse": "rifle_down", "tarvel": False}}],
+        "scripts": [{"class": "rifleRotate", "fields": {"rotate": snd['turn_up'], "rotateInverse": snd['turn_down'], "tarvel": s['tarvel']}}],
         "children": [telo]}
     # ---- the loose items
     above = [mu[0], round(mu[1] + 0.42, 3)]
@@ -261,14 +262,14 @@ def musket():
         'ball': [ball_rest[0] + 0.2, ball_rest[1] + 0.4], 'cap': [cap_rest[0] + 0.2, cap_rest[1] + 0.4],
         'ramrod_up': [round(up['x'] + 0.3, 3), 1.2], 'ramrod_flat': [-3.0, 0.3], 'rifle': [4.6, 0.4],
         'rifle_up': [round(up['x'] + 0.6, 3), -1.0], 'hammer': [2.5, 1.0], 'trigger': [2.75, -0.1], 'nipple': [nip[0] + 0.2, nip[1] + 0.3]}
-    common = {"distance": 10, "GO_To_Transform": "HelpSpot", "PatronOff": "item_back"}
+    common = {"distance": s['distance'], "GO_To_Transform": "HelpSpot", "PatronOff": snd['item_back']}
     items = [
         {"name": "Barut", "position": [flask_rest[0], flask_rest[1], -0.6], "rotation": -18, "components": [
             sr(spr('flask'), 18), {"type": "Collider2D", "shape": "box", "size": [0.9, 1.2]},
             {"type": "AnimationPlayer", "clips": barut},
             {"type": "Animator", "states": [{"name": "Hold", "clip": None}], "default_state": "Hold"},
             audio()],
-         "scripts": [{"class": "DragBarut", "fields": dict(common, grenadeIn="powder_pour",
+         "scripts": [{"class": "DragBarut", "fields": dict(common, grenadeIn=snd['powder'],
                       helpPositionCev=hints['muzzle_up'], helpPosNapunjen=hints['ball'], helpIspraviPusku=hints['ramrod_up'],
                       helpSveZavrseno=hints['rifle_up'], helpPositionRot=hints['rifle'], helpSipkaVodoravno=hints['ramrod_flat'],
                       helpPosCap=hints['cap'], helpTrigPos=hints['trigger'], setTrigPos=hints['trigger'])}]},
@@ -277,7 +278,7 @@ def musket():
             animator(ball_clips, [('zrnoSpawn', 'ball_spawn'), ('zrnoIn', 'ball_in'), ('zrnoInShort', 'ball_in_short'),
                                   ('zrnoInFlat', 'ball_in_flat'), ('zrnoInFlatShort', 'ball_in_flat_short')], 'zrnoSpawn'),
             audio()],
-         "scripts": [{"class": "DragBall", "fields": dict(common, grenadeIn="ball_drop",
+         "scripts": [{"class": "DragBall", "fields": dict(common, grenadeIn=snd['ball'],
                       helpNapunjen=hints['flask'], helpPositionCev=hints['muzzle_up'], helpIspraviPusku=hints['ramrod_up'],
                       helpSveZavrseno=hints['rifle_up'], helpPosBarut=hints['flask'], helpSipkaVodoravno=hints['ramrod_flat'],
                       helpPosCap=hints['cap'], helpTrigPos=hints['trigger'])}]},
@@ -287,7 +288,7 @@ def musket():
                 animator(capc, [('capIdle', 'cap_idle'), ('capSpawn', 'cap_spawn'), ('capIn', 'cap_in'), ('capInShort', 'cap_in_short')],
                          'capIdle'),
                 audio()],
-             "scripts": [{"class": "DragCap", "fields": dict(common, grenadeIn="cap_on",
+             "scripts": [{"class": "DragCap", "fields": dict(common, grenadeIn=snd['cap'],
                           helpNapunjen=hints['flask'], helpPosNapunjen=hints['ball'], helpIspraviPusku=hints['ramrod_up'],
                           helpSveZavrseno=hints['rifle_up'], helpPosDecocked=hints['hammer'], helpTrigPos=hints['trigger'])}]}]},
         {"name": "HelpSpot"},
@@ -295,20 +296,18 @@ def musket():
     tpl = {"comment": f"Weapon {idx}, \"{title}\": a percussion muzzle-loader. Tagged flint: action buttons 2 to 8 send messages "
                       "(2 turns the rifle, 3 the hammer, 5 the ball, 7 the cap, 8 the powder; 9 presses the ramrod). The rifle \"Rifle\" "
                       "turns upright for loading; its body \"Telo\" carries the recoil and, once it is on, the cap. The cap box lid "
-                      "in the butt (kundak) works by swipes only. Made by the weapon art generator; layers under sprites/weapons/Musket/.",
+                      f"in the butt (kundak) works by swipes only. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
            "object": {"name": folder, "tag": "flint", "children": [rifle] + items + [hud("0/1")]}}
-    with open(f'{TPL}/Weapons/{folder}.json', 'w') as f:
-        json.dump(tpl, f, indent=1, ensure_ascii=False)
-        f.write('\n')
+    out.json(ctx.template_path(row), tpl, ensure_ascii=False)
 
 
 # ---------------------------------------------------------------- Flintlock
-def flintlock():
-    folder, title, idx = 'Flintlock', 'Flintlock', 1
+def flintlock(row, ctx):
+    out, folder, title, idx, s, snd = ctx.out, row['template'], row['name'], row['index'], row['settings'], row['sounds']
     parts, info = D.flintlock()
-    placed = layers(folder, title, parts)
-    write_svg(f'{SPR}/{folder}/ball.svg', D.ball(13), (0, 0), comment=f'{title}: the pistol ball')
-    picture(idx, title, [parts['stock'][0], parts['rod'][0], parts['barrel'][0], parts['trigger'][0], parts['frizzen'][0], parts['cock'][0]], 700)
+    placed = layers(out, folder, title, parts)
+    write_svg(out.path(f'{SPRITES}/weapons/{folder}/ball.svg'), D.ball(13), (0, 0), comment=f'{title}: the pistol ball')
+    picture(out, row, [parts['stock'][0], parts['rod'][0], parts['barrel'][0], parts['trigger'][0], parts['frizzen'][0], parts['cock'][0]], 700)
     spr = lambda n: f'weapons/{folder}/{n}'
     (cx, cy), _ = placed['cock']
     (fx_, fy_), _ = placed['frizzen']
@@ -338,9 +337,9 @@ def flintlock():
             sr(spr('trigger'), 9), {"type": "Collider2D", "shape": "circle", "offset": [0.06, -0.2], "radius": 0.28},
             {"type": "AnimationPlayer", "clips": [clip('trigger_back', 0.05, [tr('', 'euler_z', [(0, 0), (0.05, 14)])])]},
             audio()],
-         "scripts": [{"class": "trigger_script_f", "fields": {"bullet_f": "Prefab/bullet", "GUN_FIRE": "shot_flintlock_1",
-                                                             "GunShotVariants": ["shot_flintlock_2", "shot_flintlock_3"],
-                                                             "Locked": "flint_dry_click", "fireRate": 0.15}}]},
+         "scripts": [{"class": "trigger_script_f", "fields": {"bullet_f": "Prefab/bullet", "GUN_FIRE": snd['shot'] + '_1',
+                                                             "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'],
+                                                             "Locked": snd['dry'], "fireRate": s['fireRate']}}]},
         {"name": "eff_pucaj", "position": [muzzle[0] - 0.4, muzzle[1], -0.6], "rotation": 180, "components": [
             emitter(FLASHES[1], start_lifetime=0.06, start_speed=0, start_size=1.3, spread_degrees=0, rotation_range=0,
                     emission_rate=100, duration=0.03, max_particles=3)]},
@@ -351,25 +350,23 @@ def flintlock():
             {"type": "Collider2D", "shape": "circle", "offset": [0.8, 0.55], "radius": 0.35},
             {"type": "AnimationPlayer", "clips": [cockc]},
             audio()],
-         "scripts": [{"class": "backtrigger_f", "fields": {"cock": "flint_cock"}}],
+         "scripts": [{"class": "backtrigger_f", "fields": {"cock": snd['cock']}}],
          "children": [{"name": "frizzen", "position": W(fx_, fy_), "rotation": -48, "components": [sr(spr('frizzen'), 15)]},
                       {"name": "cock", "position": W(cx, cy), "components": [sr(spr('cock'), 16)]}]},
         {"name": "rod", "position": W(rx, ry, -0.3), "components": [
             sr(spr('rod'), 12), {"type": "Collider2D", "shape": "box", "size": [3.0, 0.28]},
             {"type": "AnimationPlayer", "clips": [rod_fill, rod_fill_2]}, audio()],
-         "scripts": [{"class": "rod_f", "fields": {"loading": "flint_ram"}}]},
+         "scripts": [{"class": "rod_f", "fields": {"loading": snd['ram']}}]},
         {"name": "bullet_in", "position": [ball_local[0], ball_local[1], -0.3], "components": [
             {"type": "Collider2D", "shape": "box", "size": [1.4, 1.2]}],
-         "scripts": [{"class": "bullet_in_f", "fields": {"ball_in": "flint_ball_in"}}]},
+         "scripts": [{"class": "bullet_in_f", "fields": {"ball_in": snd['ball']}}]},
         hud("0/1"),
     ]
     tpl = {"comment": f"Weapon {idx}, \"{title}\": an early flintlock pistol, untagged (its action buttons call the parts' press and "
                       "release handlers: 2 the ramrod \"rod\", 3 the cock \"backtrigger\", 4 the ball \"bullet_in\"). The trigger lays "
-                      "a ball copy of Prefab/bullet beside the pistol. Made by the weapon art generator; layers under sprites/weapons/Flintlock/.",
+                      f"a ball copy of Prefab/bullet beside the pistol. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
            "object": {"name": folder, "children": children}}
-    with open(f'{TPL}/Weapons/{folder}.json', 'w') as f:
-        json.dump(tpl, f, indent=1, ensure_ascii=False)
-        f.write('\n')
+    out.json(ctx.template_path(row), tpl, ensure_ascii=False)
     # the ball laid out beside the pistol, and its flight into the muzzle
     target = [round(muzzle[0] + 0.12, 3), muzzle[1]]
     ball = {"comment": "The flintlock's ball: laid out beside the pistol under \"Flintlock\"; \"bullet_in\" flies it into the muzzle. "
@@ -381,17 +378,29 @@ def flintlock():
                     tr('', 'pos_y', [(0, ball_local[1]), (0.25, target[1] + 0.5), (0.45, target[1]), (0.72, target[1])]),
                     tr('', 'sprite_enabled', [(0, 1), (0.72, 1), (0.73, 0)], interp='step')])]},
                 audio()]}}
-    with open(f'{TPL}/Prefab/bullet.json', 'w') as f:
-        json.dump(ball, f, indent=1)
-        f.write('\n')
-    RECOILS['Flintlock_recoil'] = clip('Flintlock_recoil', 0.35, [tr('', 'pos_x', [(0, 0), (0.35, 0.38)]), tr('', 'euler_z', [(0, 0), (0.35, -14)])],
-                                       wrap=None)
+    out.json('assets/resources/templates/Prefab/bullet.json', ball)
 
 
-fx()
-musket()
-flintlock()
-import muzzle_sounds
-muzzle_sounds.write()
-if '--print-recoils' in sys.argv:
-    print(',\n'.join(json.dumps(RECOILS[k], separators=(', ', ': ')) for k in sorted(RECOILS)))
+
+def check(row, ctx):
+    kind = row['design']
+    if kind not in ROLES:
+        ctx.fail(row, f'design "{kind}" is not one of {", ".join(ROLES)}')
+    for key in SETTINGS[kind]:
+        if key not in (row['settings'] or {}):
+            ctx.fail(row, f'its settings lack "{key}"')
+    missing = [r for r in ROLES[kind] if r not in (row['sounds'] or {})]
+    if missing:
+        ctx.fail(row, f'its sounds lack {", ".join(missing)}')
+    snd = row['sounds']
+    ctx.need_sounds(row, [snd[r] for r in ROLES[kind]])
+
+
+def build(rows, ctx):
+    if not rows:
+        return
+    muzzle_sounds.write(ctx.out)
+    fx(ctx.out)
+    for row in rows:
+        check(row, ctx)
+        (musket if row['design'] == 'musket' else flintlock)(row, ctx)
