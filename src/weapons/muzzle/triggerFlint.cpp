@@ -6,7 +6,8 @@
 #include "stage/main_init.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/generic/setTrigger.h"
-#include "weapons/muzzle/break_action_link.h"
+#include "weapons/muzzle/DragObject.h"
+#include "weapons/muzzle/barrelS.h"
 #include "weapons/muzzle/charge.h"
 #include "weapons/muzzle/muzzle_parts.h"
 #include "weapons/muzzle/orozFlint.h"
@@ -24,7 +25,9 @@ void triggerFlint::on_enable() {
 }
 
 void triggerFlint::on_start() {
-  muzzle::break_action::clear_at_musket_start();
+  // A launcher left loaded must not change how this rifle's dry pulls go.
+  barrelS::barOpened = false;
+  DragObject::grIn = false;
   if (!setTriggerBool) setTrigger::isSet = true;
   main_init::ShowTipsOnStart = true;
   P = 0;
@@ -62,8 +65,7 @@ void triggerFlint::on_hover() {
     start_routine(WaitAnim());
   }
   if (animRun) return;
-  if (!fired && !muzzle::break_action::barrel_open() && muzzle::break_action::round_loaded() &&
-      (orozFlint::cocked || !horizontal))
+  if (!fired && !barrelS::barOpened && DragObject::grIn && (orozFlint::cocked || !horizontal))
     return;
   dry_pull();
 }

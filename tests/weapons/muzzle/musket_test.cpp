@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/showTips.h"
-#include "weapons/muzzle/break_action_link.h"
+#include "weapons/muzzle/DragObject.h"
 #include "weapons/muzzle/kundak.h"
 #include "muzzle_stage.h"
 
@@ -234,9 +234,13 @@ TEST(Musket, SlowMotionLowersTheShotsPitch) {
 }
 
 TEST(Musket, ALauncherLeftLoadedDoesNotSilenceTheHammer) {
-  muzzle::break_action::grIn = true;  // a break-action round left in before this weapon
   MusketStage s;
-  EXPECT_FALSE(muzzle::break_action::round_loaded());
+  s.d.back();                 // to the menu, where a launcher was left with a round in
+  s.d.wait(0.3);
+  DragObject::grIn = true;
+  s.show_stage();             // and the Musket picked again
+  s.d.wait(0.6);
+  EXPECT_FALSE(DragObject::grIn);
   s.cock(), s.cock();
   const auto m = s.mark();
   s.fire();
