@@ -5,6 +5,7 @@
 
 #include "menus/showTips.h"
 #include "weapons/muzzle/DragObject.h"
+#include "weapons/generic/setTrigger.h"
 #include "weapons/muzzle/kundak.h"
 #include "muzzle_stage.h"
 
@@ -231,6 +232,31 @@ TEST(Musket, SlowMotionLowersTheShotsPitch) {
     for (const auto* v : s.d.audio().of_clip(c)) pitch = v->pitch;
   EXPECT_GT(pitch, 0.95f * 0.6f - 1e-3f);
   EXPECT_LT(pitch, 1.05f * 0.6f + 1e-3f);
+}
+
+// A musket model with a set trigger (none of the shipped weapons has one):
+// the rear trigger must be set before each shot, and a pull without it only
+// shows where it is.
+TEST(Musket, WithASetTriggerAPullFirstAsksForItAndEachShotUnsetsIt) {
+  MusketStage s;
+  showTips::tipsOn = true;
+  s.obj("Okidac").get<triggerFlint>()->setTriggerBool = true;
+  setTrigger::isSet = false;
+  scene::GameObject& rear = s.w().create("setTrigger", &s.obj("Telo"));
+  setTrigger& set = s.w().add_script<setTrigger>(rear);
+  s.d.frames(1);
+  s.full_charge();
+  const auto m = s.mark();
+  s.fire();
+  EXPECT_EQ(s.shots(m), 0);
+  EXPECT_TRUE(s.hint()) << "the hint shows the set trigger at once";
+  EXPECT_TRUE(orozFlint::cocked) << "the hammer stays cocked";
+  set.on_press();
+  set.on_release();
+  EXPECT_TRUE(setTrigger::isSet);
+  s.fire();
+  EXPECT_EQ(s.shots(m), 1);
+  EXPECT_FALSE(setTrigger::isSet) << "the shot unset it";
 }
 
 TEST(Musket, ALauncherLeftLoadedDoesNotSilenceTheHammer) {
