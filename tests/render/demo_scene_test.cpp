@@ -62,11 +62,15 @@ TEST(DemoScene, DrawsItsSpritesAndText) {
   });
   std::vector<int> pages;
   for (const auto& d : drawn) pages.push_back(std::get<3>(d));
+  std::vector<std::pair<float, int>> emitters;  // depth, page; far first, then in list order
   for (scene::ParticleEmitter* p : world.particle_emitters().items())
-    if (p->sprite && p->alive_count() > 0) pages.push_back(p->sprite->page);
+    if (p->sprite && p->alive_count() > 0)
+      emitters.emplace_back(-view.transform_point(p->object().position()).z, p->sprite->page);
+  std::stable_sort(emitters.begin(), emitters.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& e : emitters) pages.push_back(e.second);
   int runs = 0;
   for (std::size_t i = 0; i < pages.size(); ++i) runs += (i == 0 || pages[i] != pages[i - 1]) ? 1 : 0;
-  EXPECT_LE(r.stats().draw_calls, runs + 3) << "runs of one atlas page in draw order: " << runs;
+  EXPECT_LE(r.stats().draw_calls, runs + 3) << "runs of one atlas page in draw order: " << runs << " over " << pages.size() << " sprites and emitters";
   // The title's text near the top centre: some white-ish pixels.
   int bright = 0;
   for (int y = 10; y < 40; ++y)

@@ -103,8 +103,7 @@ scene::Routine triggerFlint::WaitAnim() {
   animRun = true;
   co_await scene::wait_seconds(0.05f);
   generic::play_state(body(), "MusketRecoil");
-  muzzle::play_sibling(object(), "eff_pucaj");
-  muzzle::shot_effects("triggerFlint.shot_effects");
+  muzzle::muzzle_flash_and_effects(object(), "triggerFlint.shot_effects");
   // The body's recoil cannot call the trigger, so the shot leaves its smoke itself.
   SmokeEndAnim();
   ++P;
@@ -116,7 +115,7 @@ scene::Routine triggerFlint::WaitAnim() {
   start_routine(lskjuciKapislu());
   RanRange = w.random().range(0.95f, 1.05f);
   if (grs) grs->set_volume(1);
-  muzzle::play_at(grs.get(), muzzle::pick_take(w, GunShot, GunShotVariants, lastTake), RanRange);
+  muzzle::play_at(grs.get(), muzzle::take(w, GunShot, GunShotVariants, lastTake), RanRange);
   if (!main_init::_unlimitAmmo) muzzle::set_label(w, false);
   co_await scene::wait_seconds(0.25f);
   co_await scene::wait_seconds(0.1f);

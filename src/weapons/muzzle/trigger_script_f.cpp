@@ -69,8 +69,7 @@ void trigger_script_f::fire() {
   w.send_message(backtrigger_f::kObjectName, "Backtrig_fwd");
   // The ball has left the barrel: its copy goes, and Search lays out the next.
   if (scene::GameObject* used = w.find(bullet_in_f::kBallCopy)) w.destroy(used);
-  muzzle::play_sibling(object(), "eff_pucaj");
-  muzzle::shot_effects("trigger_script_f.shot_effects");
+  muzzle::muzzle_flash_and_effects(object(), "trigger_script_f.shot_effects");
   muzzle::play_sibling(object(), "eff_pucaj_2");
   start_routine(WaitAnim());
   start_routine(Search());
@@ -85,7 +84,7 @@ void trigger_script_f::on_release() {
 scene::Routine trigger_script_f::WaitAnim() {
   co_await scene::wait_seconds(0.14f);
   scene::World& w = world();
-  generic::one_shot(aud.get(), muzzle::pick_take(w, GUN_FIRE, GunShotVariants, lastTake));
+  generic::one_shot(aud.get(), muzzle::take(w, GUN_FIRE, GunShotVariants, lastTake));
   generic::play_back(bta.get(), kRecoil, 3.9f);
   co_await scene::wait_seconds(0.09f);
   generic::play_forward(bta.get(), kRecoil, -2);

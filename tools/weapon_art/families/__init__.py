@@ -11,4 +11,5 @@ FAMILIES = {name: importlib.import_module(f'families.{name}') for name in (
     'launcher',
     'shotgun',
     'models',
+    'muzzle',
 )}
