@@ -60,6 +60,38 @@ std::optional<Image> decode_image(std::string_view bytes, int max_w, int max_h, 
   return img;
 }
 
+std::optional<Image> decode_page_tga(std::string_view bytes, int max_w, int max_h, std::string* error) {
+  constexpr std::size_t kHeader = 18;
+  if (bytes.size() < kHeader) return fail(error, "not an atlas page (shorter than a TGA header)");
+  auto u8 = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const int w = u8(12) | (u8(13) << 8), h = u8(14) | (u8(15) << 8);
+  const unsigned char descriptor = u8(17);
+  if (u8(0) != 0 || u8(1) != 0 || u8(2) != 2 || u8(16) != 32 || (descriptor & 0x0f) != 8 || (descriptor & 0xd0) != 0)
+    return fail(error, "not an atlas page (an uncompressed 32-bit TGA)");
+  if (w <= 0 || h <= 0 || w > max_w || h > max_h)
+    return fail(error, "atlas page is " + std::to_string(w) + "x" + std::to_string(h) + ", not within " +
+                           std::to_string(max_w) + "x" + std::to_string(max_h));
+  const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (bytes.size() != kHeader + pixels * 4) return fail(error, "atlas page is not as long as its size says");
+  const bool top_down = (descriptor & 0x20) != 0;
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(pixels * 4);
+  for (int y = 0; y < h; ++y) {
+    const std::size_t src_row = kHeader + static_cast<std::size_t>(top_down ? y : h - 1 - y) * static_cast<std::size_t>(w) * 4;
+    std::uint8_t* dst = img.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+    for (int x = 0; x < w; ++x) {
+      const std::size_t s = src_row + static_cast<std::size_t>(x) * 4;
+      dst[x * 4 + 0] = u8(s + 2);
+      dst[x * 4 + 1] = u8(s + 1);
+      dst[x * 4 + 2] = u8(s + 0);
+      dst[x * 4 + 3] = u8(s + 3);
+    }
+  }
+  return img;
+}
+
 std::string encode_png(const Image& img) {
   if (img.empty() || img.width > INT_MAX / 4 || img.rgba.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4)
     return {};

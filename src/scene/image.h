@@ -24,4 +24,10 @@ std::optional<Image> decode_image(std::string_view bytes, int max_w = 4096, int 
                                   std::string* error = nullptr);
 std::string encode_png(const Image& img);
 
+// Reads an atlas page the browser's page wrote itself (web/js/assets.js):
+// an uncompressed 32-bit true-colour TGA (BGRA, no id or colour map, rows
+// top to bottom or bottom to top), exactly as long as its size says. No
+// general decoder sees these bytes; anything else is refused.
+std::optional<Image> decode_page_tga(std::string_view bytes, int max_w, int max_h, std::string* error = nullptr);
+
 }  // namespace scene

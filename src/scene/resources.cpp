@@ -237,7 +237,10 @@ std::shared_ptr<const Image> Resources::atlas_page(int page) {
     std::string file = root_ + "/sprites/" + page_files_[static_cast<std::size_t>(page)];
     if (auto bytes = read_file(file)) {
       std::string error;
-      if (auto img = decode_image(*bytes, 8192, 8192, &error))
+      // The browser's page writes the pages it draws as TGA (docs/web.md).
+      const bool tga = file.size() > 4 && file.compare(file.size() - 4, 4, ".tga") == 0;
+      auto img = tga ? decode_page_tga(*bytes, 8192, 8192, &error) : decode_image(*bytes, 8192, 8192, &error);
+      if (img)
         result = std::make_shared<const Image>(std::move(*img));
       else
         log().error("resource.bad_image", file + ": " + error);

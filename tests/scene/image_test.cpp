@@ -104,3 +104,32 @@ TEST(Image, EncodingAnInconsistentImageGivesNothing) {
 }
 
 }  // namespace
+
+// The atlas pages the browser's page draws are uncompressed 32-bit TGA
+// (web/js/assets.js); only that layout is read, by a reader of its own.
+TEST(Image, TheBrowsersAtlasPagesAreReadAndNothingElseLikeThem) {
+  auto page = [](int w, int h, unsigned char descriptor, std::size_t extra = 0) {
+    std::string t(18, '\0');
+    t[2] = 2;
+    t[12] = static_cast<char>(w & 255), t[13] = static_cast<char>(w >> 8);
+    t[14] = static_cast<char>(h & 255), t[15] = static_cast<char>(h >> 8);
+    t[16] = 32;
+    t[17] = static_cast<char>(descriptor);
+    for (int i = 0; i < w * h; ++i) t += std::string{static_cast<char>(i), 20, 30, static_cast<char>(255)};  // BGRA
+    return t + std::string(extra, 'x');
+  };
+  std::optional<scene::Image> top = scene::decode_page_tga(page(2, 2, 0x28), 16, 16);
+  ASSERT_TRUE(top);
+  EXPECT_EQ((std::vector<int>{top->rgba[0], top->rgba[1], top->rgba[2], top->rgba[3], top->rgba[4]}),
+            (std::vector<int>{30, 20, 0, 255, 30}));
+  std::optional<scene::Image> bottom = scene::decode_page_tga(page(2, 2, 0x08), 16, 16);
+  ASSERT_TRUE(bottom);
+  EXPECT_EQ(bottom->rgba[2], 2);  // the last row in the file is the top one
+  for (const std::string& bad : {page(2, 2, 0x28, 1), page(2, 2, 0x28).substr(0, 20), page(2, 2, 0x18),
+                                 page(32, 2, 0x28), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(20, '\0')}) {
+    std::string why;
+    EXPECT_FALSE(scene::decode_page_tga(bad, 16, 16, &why));
+    EXPECT_FALSE(why.empty());
+  }
+  EXPECT_FALSE(scene::decode_image(page(2, 2, 0x28), 16, 16));  // outside data stays PNG only
+}

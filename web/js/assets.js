@@ -132,7 +132,7 @@ class AssetPreparer {
     }
   }
 
-  // An uncompressed 32-bit TGA, rows top to bottom (stb_image reads it).
+  // An uncompressed 32-bit TGA, rows top to bottom (scene::decode_page_tga reads it).
   static tga(rgba, w, h) {
     const out = new Uint8Array(18 + w * h * 4);
     out[2] = 2;                          // uncompressed true colour
