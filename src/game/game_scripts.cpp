@@ -9,6 +9,14 @@
 #include "menus/help.h"
 #include "menus/showTips.h"
 #include "menus/tx_LOC.h"
+#include "promo/BannerDownloader.h"
+#include "promo/BannerDownloader1.h"
+#include "promo/_banner.h"
+#include "promo/_banner1.h"
+#include "promo/_banner2.h"
+#include "promo/_bannerURL.h"
+#include "promo/banerUrl.h"
+#include "promo/banerUrl1.h"
 #include "shell/GameModeSelection.h"
 #include "shell/LevelAsyncLoading.h"
 #include "shell/_initScript_globalVar.h"
@@ -97,6 +105,15 @@ void register_game_scripts(scene::ScriptRegistry& r) {
   r.add<zoomsmooth>();
   // Weapon families: their scripts and their gun-stage hooks.
   register_weapon_families(r);
+  // Cross-promotion banners.
+  r.add<_banner2>();
+  r.add<_banner>();
+  r.add<_banner1>();
+  r.add<BannerDownloader>();
+  r.add<BannerDownloader1>();
+  r.add<_bannerURL>();
+  r.add<banerUrl>();
+  r.add<banerUrl1>();
 }
 
 const scene::ScriptRegistry& game_scripts() {

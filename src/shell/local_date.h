@@ -1,5 +1,6 @@
-// local_date.h: today's local calendar date, as the daily start count needs
-// it, through a replaceable source so that tests can set the date.
+// local_date.h: today's local calendar date, as the daily start count and the
+// banner carousel need it, through a replaceable source so that tests can set
+// the date.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@ namespace gb {
 struct LocalDate {
   int year = 1970;
   int day_of_year = 1;  // 1-based: 1 January is 1, 31 December 365 or 366
+  int day_of_month = 1;  // 1..31
 };
 
 // The local date from the system clock.
