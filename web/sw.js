@@ -2,9 +2,11 @@
 // first visit. web/tools/finish.js fills in the version (a hash of every file)
 // and the list of every file the page downloads. Installing caches them all
 // in the cache "gunbench-<version>"; activating deletes older versions' caches;
-// every same-origin GET is answered from the cache first (the page's address
-// options, ?test=1 and the like, do not matter), and from the network only
-// for what is not cached. Part of the page (web/).
+// a same-origin GET of one of the game's own files is answered from the cache
+// first (the page's address options, ?test=1 and the like, do not matter),
+// and from the network only when it is not cached. Every other request (the
+// banner servers' lists and pictures, whatever their origin) is left to the
+// network as it is and never cached. Part of the page (web/).
 'use strict';
 
 const VERSION = '__GB_VERSION__';
@@ -21,9 +23,13 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The game's files by path, as the page asks for them.
+const OWN = new Set(FILES.map((f) => new URL(f, self.location.href).pathname));
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin || !OWN.has(url.pathname)) return;
   event.respondWith(caches.open(CACHE)
     .then((c) => c.match(request, { ignoreSearch: true }))
     .then((hit) => hit || fetch(request)));

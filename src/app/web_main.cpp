@@ -7,7 +7,9 @@
 // frame) waits for that, then starts the WebApp and runs its frames.
 //
 // Page address options: ?scene=NAME (first scene), ?seed=N, ?audio_buffer=N
-// (frames per Web Audio callback), ?test=1 (the test hook, web/js/test_hook.js).
+// (frames per Web Audio callback), ?test=1 (the test hook, web/js/test_hook.js);
+// with the test hook, &banners=BASE takes the banners from a banner server
+// (BASE/daily, BASE/rotating, BASE/rotating1) instead of the build's servers.
 // Exported to the page: gb_back, gb_acceleration, gb_flush, gb_page_shown,
 // gb_test_state, gb_test_locate (and gb_audio_mix, gb_host_callback in the
 // backend). See docs/web.md.
@@ -22,6 +24,8 @@
 #include "platform/web/idbfs_data_folder.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_audio.h"
+#include "promo/banner_address.h"
+#include "promo/banner_settings.h"
 #include "scene/log.h"
 
 namespace {
@@ -87,6 +91,21 @@ bool plain_name(const std::string& s) {
   return true;
 }
 
+// The test hook's banner server (tools/banner_server.py's folders).
+void use_banner_server(const std::string& base) {
+  if (!gb::promo::web_address(base)) {
+    scene::log().warning("web.banners_refused", "banners=" + base + " is not an http or https address");
+    return;
+  }
+  gb::promo::banner_settings_source = [base] {
+    gb::promo::BannerSettings s = gb::promo::build_banner_settings();
+    s.daily_location = base + "/daily";
+    s.rotating_locations = {base + "/rotating"};
+    s.rotating_locations1 = {base + "/rotating1"};
+    return s;
+  };
+}
+
 void fail(const std::string& why) {
   g_phase = Phase::failed;
   emscripten_cancel_main_loop();
@@ -147,6 +166,7 @@ int main() {
   std::free(q);
   g_options.test = query_value(query, "test") == "1";
   if (std::string s = query_value(query, "scene"); plain_name(s)) g_options.scene = s;
+  if (std::string s = query_value(query, "banners"); g_options.test && !s.empty()) use_banner_server(s);
   if (std::string s = query_value(query, "seed"); !s.empty() && s.size() < 19 &&
                                                   s.find_first_not_of("0123456789") == std::string::npos)
     g_options.seed = std::strtoull(s.c_str(), nullptr, 10);

@@ -1,9 +1,8 @@
 // banner_address.cpp: banner file addresses.
 #include "promo/banner_address.h"
 
-#include <array>
 #include <cctype>
-#include <charconv>
+#include <cmath>
 
 namespace gb::promo {
 
@@ -34,10 +33,15 @@ std::string with_cache_buster(std::string url, float r) {
 }
 
 std::string decimal(float v) {
-  std::array<char, 32> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  if (ec != std::errc()) return "0";
-  return std::string(buf.data(), end);
+  // Six decimals at most, without trailing zeros; by hand, so that no locale
+  // can put a comma in.
+  const bool negative = v < 0;
+  const long long scaled = std::llround(std::fabs(static_cast<double>(v)) * 1e6);
+  std::string out = (negative && scaled != 0 ? "-" : "") + std::to_string(scaled / 1000000);
+  std::string fraction = std::to_string(1000000 + scaled % 1000000).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) out += "." + fraction;
+  return out;
 }
 
 bool web_address(std::string_view url) {

@@ -21,8 +21,8 @@ struct BannerNames {
 // `url` + "?q=" + r (or "&q=" when `url` has a query already).
 std::string with_cache_buster(std::string url, float r);
 
-// The shortest decimal form that reads back as `v` ("42.5", "0.1", "100"),
-// with a "." whatever the locale.
+// `v` with at most six decimals and no trailing zeros ("42.5", "0.1",
+// "100"), with a "." whatever the locale.
 std::string decimal(float v);
 
 // True for an "http://" or "https://" address (any case) with a host and no

@@ -54,7 +54,9 @@ std::string host_of(const std::string& url) {
 
 }  // namespace
 
-CurlTransport::CurlTransport() {
+CurlTransport::CurlTransport() : CurlTransport(Timeouts{}) {}
+
+CurlTransport::CurlTransport(Timeouts timeouts) : timeouts_(timeouts) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { run(); });
@@ -132,8 +134,11 @@ scene::WebResult CurlTransport::fetch(void* handle, const Job& job) {
 #endif
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeouts_.connect);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeouts_.total);
+  // A server that stops sending mid-answer (less than a byte a second).
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts_.stall);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM in a worker thread
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "gunbench");

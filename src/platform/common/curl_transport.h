@@ -25,10 +25,19 @@ class CurlTransport : public scene::HttpTransport {
   static constexpr int kMaxRedirects = 5;
   static constexpr long kConnectTimeoutSeconds = 10;
   static constexpr long kTotalTimeoutSeconds = 30;
+  static constexpr long kStallSeconds = 10;      // a transfer that sends nothing this long fails
   static constexpr int kWorkers = 4;            // hosts fetched from at once
   static constexpr std::size_t kMaxQueued = 64;  // waiting requests; more fail at once
 
+  // Seconds (tests make them short).
+  struct Timeouts {
+    long connect = kConnectTimeoutSeconds;
+    long total = kTotalTimeoutSeconds;
+    long stall = kStallSeconds;
+  };
+
   CurlTransport();
+  explicit CurlTransport(Timeouts timeouts);
   // Aborts the transfer in progress, fails the queued ones ("cancelled") and
   // joins the worker.
   ~CurlTransport() override;
@@ -51,6 +60,7 @@ class CurlTransport : public scene::HttpTransport {
   // The oldest job whose host no worker is busy with (jobs_.end() if none).
   std::deque<Job>::iterator next_job();
 
+  const Timeouts timeouts_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;               // guarded by mutex_
