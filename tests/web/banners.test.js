@@ -12,6 +12,7 @@ const path = require('path');
 const { spawn } = require('child_process');
 const { Session, kScreens } = require('./session');
 const { pressContinue } = require('./flow');
+const { screenshotPixels } = require('./pixels');
 
 const kRepo = path.resolve(__dirname, '../..');
 const kMagenta = [255, 0, 255];
@@ -57,23 +58,14 @@ function routes() {
   return r;
 }
 
-// How many pixels of a screenshot near (x, y) are the banner's magenta.
+// How many pixels of a screenshot near the page point (x, y) are the
+// banner's magenta.
 async function magentaAround(page, x, y) {
-  const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async ({ b64, x, y, dpr }) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const ctx = c.getContext('2d');
-    ctx.drawImage(img, 0, 0);
-    const w = 60 * dpr, h = 30 * dpr;
-    const d = ctx.getImageData(Math.round(x * dpr - w / 2), Math.round(y * dpr - h / 2), w, h).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] > 200) ++n;
-    return n;
-  }, { b64: png, x, y, dpr: await page.evaluate(() => window.devicePixelRatio) });
+  const size = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  const d = await screenshotPixels(page, { x: (x - 30) / size[0], y: (y - 15) / size[1], w: 60 / size[0], h: 30 / size[1] });
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] > 200) ++n;
+  return n;
 }
 
 let server;

@@ -7,28 +7,19 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { Session, kScreens } = require('./session');
 const { pressContinue, pickWeapon } = require('./flow');
+const { screenshotPixels } = require('./pixels');
 
 let server;
 test.before(async () => { server = await Session.server(); });
 test.after(async () => { await server.stop(); });
 
 // Mean brightness (0..255) of a screenshot's middle band, where the camera
-// background shows behind the weapon (PNG decoded by the page itself).
+// background shows behind the weapon.
 async function brightness(page) {
-  const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const ctx = c.getContext('2d');
-    ctx.drawImage(img, 0, 0);
-    const d = ctx.getImageData(0, Math.floor(img.height * 0.7), img.width, Math.floor(img.height * 0.2)).data;
-    let sum = 0;
-    for (let i = 0; i < d.length; i += 4) sum += (d[i] + d[i + 1] + d[i + 2]) / 3;
-    return sum / (d.length / 4);
-  }, png);
+  const d = await screenshotPixels(page, { x: 0, y: 0.7, w: 1, h: 0.2 });
+  let sum = 0;
+  for (let i = 0; i < d.length; i += 4) sum += (d[i] + d[i + 1] + d[i + 2]) / 3;
+  return sum / (d.length / 4);
 }
 
 test('the camera background shows the fake camera', async (t) => {
