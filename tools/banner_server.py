@@ -103,14 +103,15 @@ def picture_png(width, height, seed=1, pad_to=None, pattern='noise', color=None)
 
 
 def bomb_png(width, height, compressed_bytes):
-    """A PNG whose header claims width x height, followed by a stream of
-    compressed zeros about compressed_bytes long (cut, not finished)."""
+    """A PNG whose header claims width x height, followed by a valid stream
+    of compressed zeros about compressed_bytes long (cut, not finished):
+    8 MiB of zeros compressed once and flushed, so that the piece stands on
+    its own and can be repeated."""
     z = zlib.compressobj(9)
-    zeros = b'\0' * (1 << 20)
-    data = bytearray()
-    while len(data) < compressed_bytes:
-        data += z.compress(zeros)
-    return png_header(width, height) + png_chunk(b'IDAT', bytes(data[:compressed_bytes]))
+    first = z.compress(b'\0' * (8 << 20)) + z.flush(zlib.Z_FULL_FLUSH)
+    piece = first[2:]  # after the two-byte zlib header
+    data = first[:2] + piece * (compressed_bytes // len(piece) + 1)
+    return png_header(width, height) + png_chunk(b'IDAT', data[:compressed_bytes])
 
 
 def demo_routes():

@@ -222,7 +222,7 @@ TEST(BannerHostileServer, RefusedAnswersLeaveOnlyTheCachesOwnFiles) {
     ASSERT_TRUE(app.until([&] {
       if (app.w().web().in_flight() > 0) ++frames_waiting;
       return server.count("_1.png") > 0 && app.w().web().in_flight() == 0;
-    }));
+    }, 60));
     app.frames(30);
     EXPECT_GT(frames_waiting, 0);
     EXPECT_TRUE(app.logged(k.logged));
