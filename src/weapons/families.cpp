@@ -11,6 +11,7 @@
   F(revolver)                 \
   F(shotgun)                  \
   F(models)                   \
+  F(pump)                     \
   /* end of the list */
 // clang-format on
 

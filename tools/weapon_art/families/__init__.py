@@ -12,4 +12,5 @@ FAMILIES = {name: importlib.import_module(f'families.{name}') for name in (
     'shotgun',
     'models',
     'muzzle',
+    'pump',
 )}
