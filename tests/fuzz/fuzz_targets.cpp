@@ -11,6 +11,8 @@
 #include "game/game_scripts.h"
 #include "menus/po_catalogue.h"
 #include "platform/headless/scenario.h"
+#include "promo/banner_list.h"
+#include "promo/package_text.h"
 #include "scene/asset_loader.h"
 #include "scene/image.h"
 #include "scene/log.h"
@@ -78,11 +80,26 @@ int wav(const std::uint8_t* d, std::size_t n) {
   return 0;
 }
 
+// The banner server's two texts: the list of links and the package file.
+int banner(const std::uint8_t* d, std::size_t n) {
+  const std::string_view text(reinterpret_cast<const char*>(d), n);
+  promo::BannerList list = promo::parse_banner_list(text);
+  require(!list.links.empty() && list.links.size() <= promo::kMaxBannerLinks);
+  for (int i = 1; i <= 20; ++i) (void)promo::banner_link(list, i);
+  if (auto id = promo::parse_package_text(text)) {
+    require(!id->empty() && id->size() <= promo::kMaxPackageLength);
+    // A valid id needs no escaping: what goes into an address is the id itself.
+    require(promo::percent_encode(*id) == *id);
+  }
+  return 0;
+}
+
 }  // namespace
 
 const std::vector<Target>& targets() {
   static const std::vector<Target> t = {
-      {"prefs", prefs}, {"po", po}, {"asset", asset}, {"scenario", scenario}, {"image", image}, {"wav", wav},
+      {"prefs", prefs}, {"po", po},       {"asset", asset},   {"scenario", scenario},
+      {"image", image}, {"wav", wav},     {"banner", banner},
   };
   return t;
 }
