@@ -341,3 +341,40 @@ def m60():
                  rect('park', -230, 130, 60, 24, rx=8, sw=2), line('#141614', -290, 220, -110, 220, 3)], None)
     return p, dict(length=1460, muzzle=(-800, -44), port=(-44, -10), chamber=(-44, -10), handle_travel=0.95, panel_travel=0.6,
                    mag_drop=2.4)
+
+
+# ---------------------------------------------------------------- the prefix pistols
+# Layers: frame, slide (the slide object), trigger, hammer, lock (safety or
+# decocker), mag; points muzzle, port, chamber; travels slide_travel (world
+# units, to the rear), mag_drop.
+def p238():
+    # compact single-action .380: short flat slide with front and rear
+    # serrations, a slim steel frame with a bobbed hammer and a frame-mounted
+    # thumb safety, wooden grip panels, a short flush magazine
+    p = {}
+    p['frame'] = ([
+        path('steel', 'M -176 -6 L 196 -6 L 214 6 L 218 40 L 244 212 L 118 224 L 98 96 L 28 96 L -10 66 L -14 34 L -176 30 Z '
+                      'M 14 40 L 92 40 L 92 80 L 30 80 Z'),
+        rect('wood', 124, 70, 96, 136, rx=14, flat=True, sw=2),
+        *[circle('brass', 172, y, 5, sw=1) for y in (96, 180)],
+        *[line('#4a2e14', 132 + i * 12, 84, 146 + i * 12, 196, 2) for i in range(6)],
+        rect('dark', -160, 10, 120, 8, rx=3, sw=1),
+        circle('steel', 70, 10, 7, sw=2),
+    ], None)
+    p['slide'] = ([
+        poly('steel', -186, -78, 190, -78, 206, -66, 206, -6, -186, -6, -192, -20, -192, -64),
+        rect('dark', -188, -58, 12, 26, rx=3, sw=2),
+        rect('dark', 24, -70, 96, 34, rx=4, sw=2),
+        poly('dark', -170, -78, -164, -88, -150, -88, -146, -78, sw=2),
+        poly('dark', 160, -78, 164, -90, 188, -90, 192, -78, sw=2),
+        *[line('#2a2e34', x, -72, x - 4, -14, 3) for x in range(136, 196, 9)],
+        *[line('#2a2e34', x, -72, x - 4, -14, 3) for x in range(-150, -118, 9)],
+        line('#8e98a4', -180, -74, 184, -74, 2),
+    ], None)
+    p['trigger'] = ([poly('steel', 44, 34, 64, 34, 66, 58, 60, 84, 50, 82, 52, 58)], (54, 36))
+    p['hammer'] = ([path('black', 'M 196 -4 L 214 -4 Q 236 -30 238 -50 L 222 -56 Q 214 -28 200 -16 Z'),
+                    circle('steel', 204, -8, 5, sw=1)], (204, -8))
+    p['lock'] = ([poly('black', 150, -2, 196, -4, 200, 6, 192, 14, 150, 10), circle('steel', 188, 4, 5, sw=1)], (188, 4))
+    p['mag'] = ([poly('dark', 108, 90, 186, 90, 216, 222, 138, 222), rect('black', 132, 218, 92, 16, rx=4)], None)
+    return p, dict(length=440, muzzle=(-192, -42), port=(72, -52), chamber=(72, -50), slide_travel=0.52, mag_drop=1.5,
+                   safe_angle=-24)

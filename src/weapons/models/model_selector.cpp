@@ -23,14 +23,27 @@ int model_selector::position() const {
   return 0;
 }
 
+void model_selector::on_press() {
+  if (row_.on_press) step();
+}
+
 void model_selector::on_release() {
+  if (!row_.on_press) step();
+}
+
+void model_selector::step() {
   const int from = position();
   const int to = (from + 1) % row_.positions;
   *row_.flags[from] = false;
   *row_.flags[to] = true;
   scene::AudioSource* a = aud_.get();
   if (a && row_.pitch > 0) a->set_pitch(row_.pitch);
-  generic::play(anim_.get(), row_.steps[from]);
+  if (row_.fade_clip && to != 0)
+    generic::play_back(anim_.get(), row_.fade_clip, 1);
+  else if (row_.fade_clip)
+    generic::play_forward(anim_.get(), row_.fade_clip, -1);
+  else
+    generic::play(anim_.get(), row_.steps[from]);
   generic::one_shot(a, cock);
 }
 

@@ -22,6 +22,12 @@ struct SelectorRow {
   const char* steps[kMaxPositions]{};  // clip of the step from position i to i + 1
   const char* lever_object = "lock";  // its animation player and audio source
   float pitch = 0;                     // > 0: the click's pitch, set before each step
+  // A pistol's safety: it moves on the press (not the release), and one
+  // clip serves both ways, cross-faded from its start at speed 1 off safe and
+  // from its end at speed -1 back on safe.
+  bool on_press = false;
+  const char* fade_clip = nullptr;
+  const char* sound_field = "cock";  // the template's name of the click
 };
 
 class model_selector : public scene::Script {
@@ -30,18 +36,20 @@ class model_selector : public scene::Script {
 
   template <class T>
   static void describe_member(scene::ScriptClass<T>& c) {
-    c.field("cock", static_cast<scene::AudioClipPtr T::*>(&model_selector::cock)).statics([] { reset(T::kRow); });
+    c.field(T::kRow.sound_field, static_cast<scene::AudioClipPtr T::*>(&model_selector::cock)).statics([] { reset(T::kRow); });
   }
 
   scene::AudioClipPtr cock;
 
   void on_start() override;
+  void on_press() override;
   void on_release() override;
   // The position that is set (0 when none is).
   int position() const;
 
  private:
   static void reset(const SelectorRow& row);
+  void step();
 
   const SelectorRow& row_;
   scene::CRef<scene::AnimationPlayer> anim_;

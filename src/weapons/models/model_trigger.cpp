@@ -7,6 +7,7 @@
 
 #include "scene/log.h"
 #include "scene/world.h"
+#include "stage/main_init.h"
 #include "shell/_initScript_globalVar.h"
 #include "weapons/generic/generic_parts.h"
 
@@ -24,7 +25,8 @@ void model_trigger::on_enable() {
 
 void model_trigger::on_start() {
   *row_.P = 0;
-  *row_.pressed = false;
+  pressed() = false;
+  if (row_.click) *row_.click = false;
   opalio_single_ne_pucaj_vise = opalio_cekaj = false;
 }
 
@@ -33,9 +35,9 @@ void model_trigger::on_hover() {
   if (!w.input().pointer_held()) return;
   if (!(w.time().time > nextFire)) return;
   nextFire = w.time().time + fireRate;
-  const bool first = !*row_.pressed;
+  const bool first = !pressed();
   if (first) {
-    *row_.pressed = true;
+    pressed() = true;
     trigger_back();
     if (row_.feedback == TriggerRow::Feedback::always) generic::one_shot(aud_.get(), Locked);
     if (row_.feedback == TriggerRow::Feedback::per_condition) first_press();
@@ -64,7 +66,8 @@ void model_trigger::on_hover() {
 // The dry click once for each reason the weapon cannot fire (several overlap).
 void model_trigger::first_press() {
   const bool replay = row_.feedback == TriggerRow::Feedback::after_attempt;
-  const bool reasons[] = {!*row_.cocked, on_safe(), row_.magazine && !*row_.magazine, *row_.count == 0};
+  const bool no_magazine = row_.magazine && !*row_.magazine && !(row_.magazine_if_limited && main_init::_unlimitAmmo);
+  const bool reasons[] = {!*row_.cocked, on_safe(), no_magazine, *row_.count == 0};
   for (bool r : reasons) {
     if (!r) continue;
     if (replay) trigger_back();
@@ -73,9 +76,13 @@ void model_trigger::first_press() {
 }
 
 void model_trigger::on_release() {
-  *row_.pressed = false;
+  pressed() = false;
   opalio_single_ne_pucaj_vise = false;
   trigger_fwd();
+  if (row_.click) {
+    if (*row_.click && row_.replay_release) trigger_fwd();
+    *row_.click = false;
+  }
   released();
 }
 
@@ -98,7 +105,7 @@ void model_trigger::trigger_fwd() {
 void model_trigger::Pucaj() {
   if (opalio_cekaj) return;
   opalio_cekaj = true;
-  if (!on_safe() && *row_.cocked && *row_.count > 0 && gate_extra()) {
+  if (!on_safe() && *row_.cocked && *row_.count > 0 && !(row_.click && *row_.click) && gate_extra()) {
     scene::World& w = world();
     scene::GameObject* holder = object().parent();
     scene::GameObject* f = holder ? holder->find(kFlashName) : nullptr;
@@ -124,9 +131,33 @@ void model_trigger::Pucaj() {
         break;
       case TriggerRow::Slide::none: break;
     }
+    pistol_steps();
     w.send_message(row_.counter_object, row_.decrement);
   }
   opalio_cekaj = false;
+}
+
+// The last round holds the slide back; every shot drops the hammer and
+// cocks it again; a one-shot pistol has used its press.
+void model_trigger::pistol_steps() {
+  scene::World& w = world();
+  if (row_.slide_held && *row_.count == 1 && !main_init::_unlimitAmmo) {
+    w.send_message(row_.slide_target, row_.slide_back);
+    *row_.slide_held = true;
+    if (row_.slide_stop_object) generic::play(generic::part<scene::AnimationPlayer>(w, row_.slide_stop_object), row_.slide_stop_clip);
+  }
+  if (row_.hammer) {
+    if (row_.hammer_fwd) {
+      scene::AnimationPlayer* h = generic::part<scene::AnimationPlayer>(w, row_.hammer_object);
+      generic::play(h, row_.hammer_fwd);
+      generic::play(h, row_.hammer_back);
+    } else {
+      w.send_message(row_.hammer_object, "b_trig_fwd");
+      w.send_message(row_.hammer_object, "b_trig_back");
+    }
+    *row_.hammer = true;
+  }
+  if (row_.click) *row_.click = true;
 }
 
 void model_trigger::shot_effects() {
@@ -187,6 +218,14 @@ scene::Routine model_trigger::WaitShells() {
   co_await scene::wait_seconds(row_.eject_delay);
   hide_dummy_shell();
   ShellsAnim();
+  if (row_.slide_sound) {
+    // A pistol's slide stays back on an empty magazine.
+    if (*row_.count == 0) co_return;
+    world().send_message(row_.slide_target, row_.slide_fwd);
+    co_await scene::wait_seconds(0.05f);
+    world().send_message(row_.slide_target, row_.slide_sound);
+    co_return;
+  }
   if (row_.slide == TriggerRow::Slide::messages) world().send_message(row_.slide_target, row_.slide_fwd);
   if (row_.slide == TriggerRow::Slide::cross_fade)
     generic::play_forward(slide_player(), row_.slide_back, row_.slide_return);

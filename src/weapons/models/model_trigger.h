@@ -88,6 +88,28 @@ struct TriggerRow {
   const char* slide_fwd = nullptr;
   float slide_speed = 0, slide_return = 0;
   bool second_effects = false;  // the case ejection runs the shot effects again
+
+  // ---- pistols ----
+  const char* shot_field = "GunShot";  // the template's name of the shot clip
+  bool* click = nullptr;               // fired in this press: the gate needs it clear, a shot sets it, release clears it
+  bool replay_release = false;         // a release after a shot plays the trigger forward a second time
+  bool magazine_if_limited = false;    // the no-magazine click only while ammunition is limited
+  // The hammer, dropped and cocked again by every shot: its flag, and its
+  // object, sent "b_trig_fwd" then "b_trig_back" (or played hammer_fwd then
+  // hammer_back outright when those are set).
+  bool* hammer = nullptr;
+  const char* hammer_object = nullptr;
+  const char* hammer_fwd = nullptr;
+  const char* hammer_back = nullptr;
+  // The last round (count 1, ammunition limited) holds the slide back: the
+  // slide is sent slide_back again, this flag is set and the slide stop, if
+  // any, plays its clip.
+  bool* slide_held = nullptr;
+  const char* slide_stop_object = nullptr;
+  const char* slide_stop_clip = nullptr;
+  // Sent to the slide 0.05 s after it returns; the slide returns only while
+  // rounds are left (null: it always returns, with no message).
+  const char* slide_sound = nullptr;
 };
 
 class model_trigger : public scene::Script {
@@ -103,14 +125,15 @@ class model_trigger : public scene::Script {
   template <class T>
   static void describe_member(scene::ScriptClass<T>& c) {
     c.field("fireRate", static_cast<float T::*>(&model_trigger::fireRate))
-        .field("GunShot", static_cast<scene::AudioClipPtr T::*>(&model_trigger::GunShot))
+        .field(T::kRow.shot_field, static_cast<scene::AudioClipPtr T::*>(&model_trigger::GunShot))
         .field("GunShotVariants", static_cast<std::vector<scene::AudioClipPtr> T::*>(&model_trigger::GunShotVariants))
         .field("FlashSprites", static_cast<std::vector<scene::SpritePtr> T::*>(&model_trigger::FlashSprites))
         .field("Shells_falls", static_cast<scene::AudioClipPtr T::*>(&model_trigger::Shells_falls))
         .field("Locked", static_cast<scene::AudioClipPtr T::*>(&model_trigger::Locked))
         .statics([] {
           *T::kRow.P = 0;
-          *T::kRow.pressed = false;
+          if (T::kRow.pressed) *T::kRow.pressed = false;
+          if (T::kRow.click) *T::kRow.click = false;
         });
   }
 
@@ -128,6 +151,7 @@ class model_trigger : public scene::Script {
   double nextFire = 0;
   bool opalio_single_ne_pucaj_vise = false;  // this press has used its shot
   bool opalio_cekaj = false;                 // Pucaj is running
+  bool pressed_ = false;                     // the first-press flag of a member that keeps it per instance
   float audsrc = 1;                          // pitch of the last shot
 
   void on_enable() override;
@@ -154,12 +178,14 @@ class model_trigger : public scene::Script {
   virtual scene::Routine WaitShells();
 
   bool on_safe() const { return row_.safe && *row_.safe; }
+  bool& pressed() { return row_.pressed ? *row_.pressed : pressed_; }
   void hide_dummy_shell();
   void shot_effects();
   scene::AnimationPlayer* slide_player() const;
 
  private:
   void first_press();
+  void pistol_steps();
   void shot_sound();
   const scene::AudioClipPtr& pick_take();
   scene::Routine Shells();

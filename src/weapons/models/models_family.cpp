@@ -17,6 +17,12 @@
 #include "weapons/models/lock_script_556.h"
 #include "weapons/models/lock_script_kriss.h"
 #include "weapons/models/lock_script_kriss_2.h"
+#include "weapons/models/p238_back_trigger.h"
+#include "weapons/models/p238_bullets.h"
+#include "weapons/models/p238_clip_script.h"
+#include "weapons/models/p238_lock_script.h"
+#include "weapons/models/p238_reload_script.h"
+#include "weapons/models/p238_trigger.h"
 #include "weapons/models/reload_script.h"
 #include "weapons/models/reload_script_556.h"
 #include "weapons/models/reload_script_kriss.h"
@@ -69,6 +75,13 @@ void register_models_family(scene::ScriptRegistry& r) {
   r.add<reload_script_tomp>();
   r.add<clip_script_tomp>();
   r.add<bulletStomp>();
+  // The compact .380 pistol: slide, external hammer, safety.
+  r.add<p238_trigger>();
+  r.add<p238_reload_script>();
+  r.add<p238_clip_script>();
+  r.add<p238_lock_script>();
+  r.add<p238_back_trigger>();
+  r.add<p238_bullets>();
 }
 
 }  // namespace gb

@@ -20,6 +20,7 @@
 # sheet with three takes) and kit (the prefix of the row's mechanical sounds
 # in the sheet). Row smoke: the runner steps that load and fire one shot.
 import model_designs
+from families import model_pistols
 from sounds import shot, click, scrape
 from parts import W, box_of, clip, tr, sr
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
@@ -85,6 +86,10 @@ for name, base, pitch in (('shot_556_cr6a', 'shot_556_rifle', 1.5), ('shot_9mm_m
     recipe['comment'] = f'{SHOTS[base][0]["comment"]}; made for playback at pitch {pitch}'
     SHOTS[name] = (recipe, level)
 del SHOTS['shot_9mm_smg'], SHOTS['shot_762x51']
+# Pistol rounds from a short pistol barrel: a sharper, shorter crack, little body.
+SHOTS['shot_380'] = (shot(3801, 1400, 11000, 190, 60, 0.05, 0.2, 800, 0.26, 0.5, 1.7, comment=".380 from a compact pistol: a snappy crack, a short thin body",
+                          extra=[{"comment": "the slide slamming home", "type": "noise", "gain": 0.16, "delay": 0.03,
+                                  "filters": [{"type": "bandpass", "freq": 3000, "q": 2}], "env": {"attack": 0.0003, "tail": 0.03}}]), 0.5)
 
 # Levels, as the loudness of the loudest 50 ms: handling sounds 12 to 20 dB
 # below the weapon's shot, case and round landings 25 to 30 dB below it. The
@@ -129,8 +134,21 @@ def kit(name, seed):
     }
 
 
+def pistol_kit(name, seed):
+    # a pistol's mechanical sounds: the rifle kit and its hammer
+    return {**kit(name, seed), f'{name}_hammer': click(seed + 10, 2900, q=2.0, tail=0.03, ring=1700, second=(0.012, 4200),
+                                                       comment=f'{name}: the hammer cocked or let down')}
+
+
+def is_pistol(row):
+    return row['settings'].get('line') == 'pistol'
+
+
 def check(row, ctx):
     s = row['settings']
+    if is_pistol(row):
+        model_pistols.check(row, ctx)
+        s = dict(s, **{key: None for key in SETTINGS})
     for key in SETTINGS:
         if key not in s:
             ctx.fail(row, f'its settings lack "{key}"')
@@ -259,7 +277,7 @@ def template(row, ctx):
 def test_table(rows):
     lines = []
     for r in rows:
-        if r['index'] is None:
+        if r['index'] is None or is_pistol(r):
             continue
         s = r['settings']
         sel = s['selector']['script'] if s['selector'] else ''
@@ -288,12 +306,21 @@ def build(rows, ctx):
     sheet = {}
     for name, (recipe, _) in SHOTS.items():
         sheet[name] = recipe
-    for i, row in enumerate(rows):
+    rifles = [r for r in rows if not is_pistol(r)]
+    pistols = [r for r in rows if is_pistol(r)]
+    for i, row in enumerate(rifles):
         check(row, ctx)
         sheet.update(kit(row['sounds']['kit'], 8000 + 20 * i))
+    for i, row in enumerate(pistols):
+        check(row, ctx)
+        sheet.update(pistol_kit(row['sounds']['kit'], 9000 + 20 * i))
     ctx.out.json(SHEET, {"comment": "Sounds of the per-model weapons, written by tools/weapon_art/families/models.py: one shot per calibre "
                                     "(three takes) and each weapon's mechanical sounds, 15 dB (handling) and 27 dB (cases) below its shot. "
                                     "Shots are dry: the forest and city reverb comes from the mixer.", "sounds": sheet})
     for row in rows:
-        template(row, ctx)
+        if is_pistol(row):
+            level = SHOTS[row['sounds']['shot']][1]
+            model_pistols.template(row, ctx, level, round(level * HANDLING, 4))
+        else:
+            template(row, ctx)
     ctx.out.text(TEST_TABLE, test_table(rows))

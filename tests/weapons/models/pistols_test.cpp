@@ -1,0 +1,231 @@
+// pistols_test.cpp: the per-model pistols played through their real
+// templates with the action buttons and a finger on the hammer: one shot per
+// press, the slide held open after the last round and closed again by a
+// rack onto a fresh magazine or by a bare release, the hammer cocked by the
+// slide and by hand and dropped by every shot, the safety moved on the press,
+// unlimited ammunition, and the advertisement pacing of the magazine.
+#include <gtest/gtest.h>
+
+#include "../generic/generic_stage.h"
+#include "stage/main_init.h"
+#include "weapons/models/p238_back_trigger.h"
+#include "weapons/models/p238_bullets.h"
+#include "weapons/models/p238_lock_script.h"
+#include "weapons/models/p238_reload_script.h"
+#include "weapons/models/p238_trigger.h"
+
+namespace gb::models_test {
+namespace {
+
+using generic_test::GenericStage;
+using generic_test::kUnlimited;
+using generic_test::kVibration;
+
+// A pistol's model line, as the tests read it.
+struct Pistol {
+  int index;
+  const char* prefix;  // of its object names
+  const char* kit;     // prefix of its mechanical sounds
+  const char* shot;    // its shot recipe
+  int capacity;
+  bool* held;      // the slide is back
+  bool* cocked;    // a round is chambered
+  bool* hammer;    // the hammer is back
+  bool* safe;      // the safety is on
+  int* P;          // the trigger's shot count
+};
+
+const Pistol kPistols[] = {
+    {6, "p238_028_", "p238", "shot_380", 7, &p238_reload_script::p238_reloaded, &p238_reload_script::p238_OnceReloaded,
+     &p238_back_trigger::p238_trigger, &p238_lock_script::p238_locked, &p238_trigger::P},
+};
+
+void PrintTo(const Pistol& p, std::ostream* os) { *os << p.index << " " << p.kit; }
+
+class Pistols : public ::testing::TestWithParam<Pistol> {};
+
+std::string name_of(const ::testing::TestParamInfo<Pistol>& i) { return std::string(i.param.kit); }
+
+std::string obj(const Pistol& p, const char* part) { return std::string(p.prefix) + part; }
+
+std::string count(const Pistol& p, int n) { return std::to_string(n) + "/" + std::to_string(p.capacity); }
+
+// What a player does.
+struct Hands {
+  GenericStage& g;
+  void magazine() {
+    g.d.button(4);
+    g.d.wait(0.4);
+  }
+  void rack() {
+    g.d.button(2);
+    g.d.wait(0.5);
+  }
+  void safety() {
+    g.d.button(3);
+    g.d.wait(0.2);
+  }
+  // One press of the trigger held for `seconds`.
+  void press(double seconds = 0.01) {
+    g.d.hold_button(1, seconds);
+    g.d.wait(0.4);
+  }
+};
+
+TEST_P(Pistols, OneShotPerPressUntilTheSlideStaysOpen) {
+  const Pistol& p = GetParam();
+  GenericStage g({p.index, {kVibration}});
+  Hands h{g};
+  EXPECT_EQ(g.label(), count(p, 0));
+  h.magazine();
+  EXPECT_EQ(g.label(), count(p, p.capacity));
+  h.rack();
+  EXPECT_TRUE(*p.cocked);
+  EXPECT_TRUE(*p.hammer) << "racking the slide cocks the hammer";
+  EXPECT_FALSE(*p.held) << "the slide closes when let go";
+  EXPECT_EQ(g.label(), count(p, p.capacity));
+
+  std::size_t m = g.mark();
+  h.press(0.5);
+  EXPECT_EQ(g.shots(m), 0) << "the safety is on";
+  h.safety();
+  EXPECT_FALSE(*p.safe);
+
+  // A long press gives one shot; the slide cycles and the hammer falls and is cocked again.
+  m = g.mark();
+  h.press(0.6);
+  EXPECT_EQ(g.shots(m), 1);
+  EXPECT_EQ(g.label(), count(p, p.capacity - 1));
+  EXPECT_EQ(g.sounds(m, std::string(p.kit) + "_charge_fwd"), 1) << "the slide's forward sound after the shot";
+  EXPECT_FALSE(*p.held);
+  EXPECT_TRUE(*p.hammer);
+  EXPECT_EQ(g.bursts(m, "Caure"), 1) << "one case per shot";
+
+  for (int left = p.capacity - 1; left > 0; --left) {
+    m = g.mark();
+    h.press();
+    ASSERT_EQ(g.shots(m), 1) << left << " rounds left";
+  }
+  EXPECT_EQ(g.label(), count(p, 0));
+  EXPECT_TRUE(*p.held) << "the last round holds the slide open";
+  EXPECT_FALSE(*p.cocked);
+  m = g.mark();
+  h.press();
+  EXPECT_EQ(g.shots(m), 0);
+  EXPECT_GE(g.sounds(m, std::string(p.kit) + "_dry"), 1);
+
+  // A press on the hammer while the slide is open is ignored.
+  m = g.mark();
+  const bool hammer = *p.hammer;
+  g.d.tap(obj(p, "back_trigger"));
+  g.d.wait(0.2);
+  EXPECT_EQ(*p.hammer, hammer);
+  EXPECT_EQ(g.sounds(m, std::string(p.kit) + "_hammer"), 0);
+
+  // A fresh magazine, and a press on the open slide chambers and closes it at once.
+  h.magazine();  // out (empty)
+  h.magazine();  // a full one in
+  EXPECT_EQ(g.label(), count(p, p.capacity));
+  EXPECT_TRUE(*p.held) << "seating a magazine leaves the slide open";
+  m = g.mark();
+  g.d.press(obj(p, "reload_part"));
+  g.d.wait(0.05);
+  EXPECT_FALSE(*p.held) << "closed on the press";
+  EXPECT_TRUE(*p.cocked);
+  EXPECT_EQ(g.sounds(m, std::string(p.kit) + "_charge_fwd"), 1);
+  g.d.release();
+  g.d.wait(0.3);
+  m = g.mark();
+  h.press();
+  EXPECT_EQ(g.shots(m), 1);
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
+
+TEST_P(Pistols, AnOpenSlideWithAnEmptyMagazineClosesUncockedOnRelease) {
+  const Pistol& p = GetParam();
+  GenericStage g({p.index, {}});
+  Hands h{g};
+  h.magazine();
+  h.rack();
+  h.safety();
+  for (int i = 0; i < p.capacity + 1; ++i) h.press();
+  ASSERT_TRUE(*p.held);
+  // Racking with the empty magazine still in: nothing until the release.
+  g.d.press(obj(p, "reload_part"));
+  g.d.wait(0.1);
+  EXPECT_TRUE(*p.held);
+  g.d.release();
+  g.d.wait(0.3);
+  EXPECT_FALSE(*p.held) << "closed by the release";
+  EXPECT_FALSE(*p.cocked);
+  std::size_t m = g.mark();
+  h.press();
+  EXPECT_EQ(g.shots(m), 0);
+}
+
+TEST_P(Pistols, TheHammerByHandAndTheRackedSlideEjectingARound) {
+  const Pistol& p = GetParam();
+  GenericStage g({p.index, {}});
+  Hands h{g};
+  const std::string hammer = obj(p, "back_trigger");
+  std::size_t m = g.mark();
+  g.d.tap(hammer);
+  g.d.wait(0.2);
+  EXPECT_TRUE(*p.hammer) << "cocked by hand";
+  g.d.tap(hammer);
+  g.d.wait(0.2);
+  EXPECT_FALSE(*p.hammer) << "let down by hand";
+  EXPECT_EQ(g.sounds(m, std::string(p.kit) + "_hammer"), 2);
+
+  h.magazine();
+  h.rack();
+  ASSERT_EQ(g.label(), count(p, p.capacity));
+  // A second rack ejects the chambered round and chambers the next.
+  m = g.mark();
+  h.rack();
+  EXPECT_EQ(g.label(), count(p, p.capacity - 1));
+  EXPECT_TRUE(*p.cocked);
+  EXPECT_EQ(g.bursts(m, "Meci"), 1) << "one live round out of the port";
+  // Dropping the magazine keeps the chambered round.
+  h.magazine();
+  EXPECT_EQ(g.label(), count(p, 1));
+  h.magazine();
+  EXPECT_EQ(g.label(), count(p, p.capacity + 1));
+}
+
+TEST_P(Pistols, UnlimitedAmmunitionKeepsTheCountAndReturnsTheSlide) {
+  const Pistol& p = GetParam();
+  GenericStage g({p.index, {kUnlimited}});
+  Hands h{g};
+  h.magazine();
+  h.rack();
+  h.safety();
+  for (int i = 0; i < p.capacity + 2; ++i) {
+    std::size_t m = g.mark();
+    h.press();
+    ASSERT_EQ(g.shots(m), 1) << "shot " << i;
+  }
+  EXPECT_EQ(g.label(), count(p, p.capacity));
+  EXPECT_FALSE(*p.held);
+}
+
+TEST_P(Pistols, AMagazineDropAfterFourMagazinesOfShotsAsksForAnAdvertisement) {
+  const Pistol& p = GetParam();
+  GenericStage g({p.index, {}});
+  Hands h{g};
+  h.magazine();
+  h.rack();
+  *p.P = 4 * p.capacity - 1;
+  h.magazine();
+  EXPECT_EQ(g.host_calls("reklama_Home_NoAdmob"), 0) << "one shot short";
+  h.magazine();
+  *p.P = 4 * p.capacity;
+  h.magazine();
+  EXPECT_EQ(g.host_calls("reklama_Home_NoAdmob"), 1);
+  EXPECT_EQ(*p.P, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Pistols, ::testing::ValuesIn(kPistols), name_of);
+
+}  // namespace
+}  // namespace gb::models_test

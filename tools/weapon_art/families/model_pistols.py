@@ -1,0 +1,107 @@
+# families/model_pistols.py: the templates of the per-model pistols, rows of
+# the family `models` whose settings say "line": "pistol". Their scripts
+# (src/weapons/models/: a trigger, a slide, a magazine, a safety, a hammer
+# and a counter) find their parts by the model's own object names: the
+# settings' prefix followed by "trigger", "reload_part" (the slide),
+# "back_trigger" (the hammer), "lock" (the safety) and "clip_empty" (the
+# magazine); the counter sits on settings.counter_object. Shared with the
+# rifles of the family: "eff_pucaj", "Caure", "Meci", "Caura11", "Metak11"
+# and the label "txt_bullets_num".
+#
+# Pistol settings: line, prefix, trigger, slide, magazine, safety, hammer,
+# counter (the member script classes), counter_object, capacity, and clips:
+# the clip name of the trigger, slide, hammer and safety (each one clip,
+# cross-faded both ways) and mag_out / mag_in.
+import model_designs
+from parts import W, box_of, clip, tr, sr
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture
+from parts.effects import muzzle, smoke_and_ejection, FLASHES
+from parts.body import body
+from parts.counter import counter
+
+SETTINGS = ('prefix', 'trigger', 'slide', 'magazine', 'safety', 'hammer', 'counter', 'counter_object', 'capacity', 'clips')
+CLIPS = ('trigger', 'slide', 'hammer', 'safety', 'mag_out', 'mag_in')
+PICTURE_ORDER = ['mag', 'frame', 'trigger', 'hammer', 'slide', 'lock']
+
+
+def check(row, ctx):
+    s = row['settings']
+    for key in SETTINGS:
+        if key not in s:
+            ctx.fail(row, f'its settings lack "{key}"')
+    for key in CLIPS:
+        if key not in s['clips']:
+            ctx.fail(row, f'settings.clips lacks "{key}"')
+
+
+def template(row, ctx, level, quiet_volume):
+    # level: the trigger's source volume (the shot's); quiet_volume: that of
+    # the handling sources
+    idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
+    label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
+    parts, info = getattr(model_designs, row['design'])()
+    spr = sprite_of(folder)
+    placed = write_layers(ctx.out, folder, title, parts)
+    write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
+    if row['picture'] is not None:
+        write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+    k, shot_name, c, pre = snd['kit'], snd['shot'], s['clips'], s['prefix']
+    quiet = {"type": "AudioSource", "output": "default", "volume": quiet_volume}
+    names = {n: pre + n for n in ('trigger', 'reload_part', 'back_trigger', 'lock', 'clip_empty')}
+
+    def part(name, layer, order, z, collider, clips, script, fields, **extra):
+        (x, y), _ = placed[layer]
+        o = {"name": name, "position": W(x, y, z), **extra, "components": [
+            sr(spr(layer), order), collider, {"type": "AnimationPlayer", "clips": clips}, dict(quiet)],
+             "scripts": [{"class": script, "fields": fields}]}
+        return o
+
+    def turn(name, length, to):
+        return clip(name, length, [tr("", "euler_z", [(0, 0), (length, to)])], wrap="clamp_forever")
+
+    children = [body(placed, spr, {"scrFIRE": names['trigger'], "scrRELOAD": names['reload_part'], "scrLOCK": names['lock'],
+                                   "scrCLIP": names['clip_empty']})]
+    trig = part(names['trigger'], 'trigger', 9, -0.35, {"type": "Collider2D", "shape": "circle", "offset": [0, -0.3], "radius": 0.3},
+                [turn(c['trigger'], 0.06, 18)], s['trigger'],
+                {"GUN_FIRE": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": FLASHES,
+                 "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'})
+    trig["components"][-1]["volume"] = level
+    children.append(trig)
+    children.append(muzzle(info['muzzle'], True)[0])
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], True)[2:]
+    children += [
+        {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
+        {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},
+    ]
+    # the slide: its travel to the rear, cross-faded both ways
+    _, sbb = placed['slide']
+    sw_, sh_ = box_of(sbb, 0.1)
+    children.append(part(names['reload_part'], 'slide', 12, -0.45, {"type": "Collider2D", "shape": "box", "size": [sw_, max(sh_, 0.6)]},
+                         [clip(c['slide'], 0.1, [tr("", "pos_x", [(0, 0), (0.1, info['slide_travel'])])], wrap="clamp_forever")],
+                         s['slide'], {"Gun_Reload_Back": f'{k}_charge_back', "Gun_Reload_Fwd": f'{k}_charge_fwd',
+                                      "Bullets_falls": f'{k}_round_drop'}))
+    children.append(part(names['back_trigger'], 'hammer', 13, -0.5, {"type": "Collider2D", "shape": "circle", "offset": [0.18, 0.3], "radius": 0.22},
+                         [turn(c['hammer'], 0.05, -36)], s['hammer'], {"GUN_COCK": f'{k}_hammer'}))
+    children.append(part(names['lock'], 'lock', 14, -0.5, {"type": "Collider2D", "shape": "circle", "radius": 0.22},
+                         [turn(c['safety'], 0.08, info['safe_angle'])], s['safety'], {"Lock": f'{k}_selector'}))
+    # the magazine: out (below its seat) at the start
+    (gx, gy), gbb = placed['mag']
+    seat = W(gx, gy, -0.3)
+    y0, yo = seat[1], round(seat[1] - info['mag_drop'], 4)
+    gw, gh = box_of(gbb)
+    children.append({"name": names['clip_empty'], "position": [seat[0], yo, seat[2]], "components": [
+        sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [gw, gh]},
+        {"type": "AnimationPlayer", "clips": [clip(c['mag_out'], 0.16, [tr("", "pos_y", [(0, y0), (0.16, yo)], interp="smooth")]),
+                                              clip(c['mag_in'], 0.14, [tr("", "pos_y", [(0, yo), (0.14, y0)], interp="smooth")])]},
+        dict(quiet)],
+        "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+    cnt = counter(s['capacity'], s['counter'])
+    cnt[0]['name'] = s['counter_object']
+    cnt[0]['scripts'][0]['fields'] = {}
+    children += cnt
+    tpl = {"comment": f"{'Weapon ' + str(idx) if idx is not None else 'Extra model'}, \"{title}\": a per-model pistol (trigger {s['trigger']}, "
+                      f"slide {s['slide']}, magazine {s['magazine']}, safety {s['safety']}, hammer {s['hammer']}, counter {s['counter']}). "
+                      f"Untagged: its action buttons call the parts' touch handlers; the hammer is touched on the weapon itself. "
+                      f"The magazine starts out of its well. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
+           "object": {"name": folder, "children": children}}
+    ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
