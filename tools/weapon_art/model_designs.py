@@ -378,3 +378,36 @@ def p238():
     p['mag'] = ([poly('dark', 108, 90, 186, 90, 216, 222, 138, 222), rect('black', 132, 218, 92, 16, rx=4)], None)
     return p, dict(length=440, muzzle=(-192, -42), port=(72, -52), chamber=(72, -50), slide_travel=0.52, mag_drop=1.5,
                    safe_angle=-24)
+
+
+def p250():
+    # modular 9 mm: a tall squared slide with front and rear serrations over a
+    # polymer grip module with an accessory rail, an undercut trigger guard,
+    # a spurless hammer, a slide stop lever above the trigger and a
+    # full-length 15-round magazine
+    p = {}
+    p['frame'] = ([
+        path('polymer', 'M -250 -8 L 226 -8 L 250 6 L 254 44 L 290 300 L 146 314 L 120 112 L 44 112 Q 12 112 -4 80 L -8 44 L -250 40 Z '
+                        'M 30 44 L 112 44 L 112 94 L 50 94 Q 36 94 34 80 Z'),
+        *rail(-240, -40, 40 + 14, 'polymer', 18),
+        rect('dark', 150, 90, 116, 196, rx=16, flat=True, sw=2),
+        *[circle('black', 180 + (i % 4) * 22, 120 + (i // 4) * 24, 4, sw=1) for i in range(28)],
+        rect('black', -40, 6, 40, 12, rx=5, sw=2),
+    ], None)
+    p['slide'] = ([
+        poly('black', -262, -96, 234, -96, 250, -84, 250, -8, -262, -8, -268, -22, -268, -82),
+        rect('dark', -266, -70, 12, 30, rx=3, sw=2),
+        rect('dark', 40, -86, 120, 42, rx=4, sw=2),
+        poly('dark', -240, -96, -234, -108, -216, -108, -212, -96, sw=2),
+        poly('dark', 200, -96, 204, -110, 232, -110, 236, -96, sw=2),
+        *[line('#0d0f12', x, -90, x - 4, -16, 4) for x in range(176, 240, 10)],
+        *[line('#0d0f12', x, -90, x - 4, -16, 4) for x in range(-226, -176, 10)],
+        line('#8c96a2', -256, -92, 228, -92, 2),
+    ], None)
+    p['trigger'] = ([poly('black', 64, 42, 86, 42, 90, 66, 84, 96, 72, 94, 74, 66)], (74, 46))
+    p['hammer'] = ([path('black', 'M 240 -4 L 258 -4 Q 270 -22 266 -40 L 248 -42 Q 248 -22 242 -14 Z'), circle('steel', 250, -8, 5, sw=1)], (250, -8))
+    p['lock'] = ([poly('black', 196, 0, 238, -2, 242, 8, 234, 16, 196, 12), circle('steel', 230, 6, 5, sw=1)], (230, 6))
+    p['slide_stop'] = ([poly('black', 90, -6, 150, -6, 156, 4, 150, 14, 96, 10, sw=2), circle('steel', 146, 4, 5, sw=1)], (146, 4))
+    p['mag'] = ([poly('dark', 130, 106, 222, 106, 266, 328, 176, 328), rect('polymer', 168, 322, 108, 20, rx=6)], None)
+    return p, dict(length=560, muzzle=(-268, -52), port=(100, -66), chamber=(100, -62), slide_travel=0.66, mag_drop=1.8,
+                   safe_angle=-24)

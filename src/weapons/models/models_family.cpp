@@ -1,6 +1,7 @@
 // models_family.cpp: the per-model weapons' script classes: triggers,
 // cocking handles, magazines, selectors and counters, one class a member.
 #include "scene/script_class.h"
+#include "weapons/models/SlideRelease.h"
 #include "weapons/models/bulletSS.h"
 #include "weapons/models/bulletStomp.h"
 #include "weapons/models/bullets_kriss.h"
@@ -23,6 +24,12 @@
 #include "weapons/models/p238_lock_script.h"
 #include "weapons/models/p238_reload_script.h"
 #include "weapons/models/p238_trigger.h"
+#include "weapons/models/p250_back_trigger.h"
+#include "weapons/models/p250_bullets.h"
+#include "weapons/models/p250_clip_script.h"
+#include "weapons/models/p250_lock_script.h"
+#include "weapons/models/p250_reload_script.h"
+#include "weapons/models/p250_trigger.h"
 #include "weapons/models/reload_script.h"
 #include "weapons/models/reload_script_556.h"
 #include "weapons/models/reload_script_kriss.h"
@@ -82,6 +89,14 @@ void register_models_family(scene::ScriptRegistry& r) {
   r.add<p238_lock_script>();
   r.add<p238_back_trigger>();
   r.add<p238_bullets>();
+  // The modular 9 mm pistol: the same parts and a slide stop lever.
+  r.add<p250_trigger>();
+  r.add<p250_reload_script>();
+  r.add<p250_clip_script>();
+  r.add<p250_lock_script>();
+  r.add<p250_back_trigger>();
+  r.add<p250_bullets>();
+  r.add<SlideRelease>();
 }
 
 }  // namespace gb

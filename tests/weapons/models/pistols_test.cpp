@@ -13,6 +13,10 @@
 #include "weapons/models/p238_lock_script.h"
 #include "weapons/models/p238_reload_script.h"
 #include "weapons/models/p238_trigger.h"
+#include "weapons/models/p250_back_trigger.h"
+#include "weapons/models/p250_lock_script.h"
+#include "weapons/models/p250_reload_script.h"
+#include "weapons/models/p250_trigger.h"
 
 namespace gb::models_test {
 namespace {
@@ -38,6 +42,8 @@ struct Pistol {
 const Pistol kPistols[] = {
     {6, "p238_028_", "p238", "shot_380", 7, &p238_reload_script::p238_reloaded, &p238_reload_script::p238_OnceReloaded,
      &p238_back_trigger::p238_trigger, &p238_lock_script::p238_locked, &p238_trigger::P},
+    {11, "p238_028_", "p250", "shot_9mm_pistol", 15, &p250_reload_script::p250_reloaded, &p250_reload_script::p250_OnceReloaded,
+     &p250_back_trigger::p250_trigger, &p250_lock_script::p250_locked, &p250_trigger::P},
 };
 
 void PrintTo(const Pistol& p, std::ostream* os) { *os << p.index << " " << p.kit; }
@@ -223,6 +229,39 @@ TEST_P(Pistols, AMagazineDropAfterFourMagazinesOfShotsAsksForAnAdvertisement) {
   h.magazine();
   EXPECT_EQ(g.host_calls("reklama_Home_NoAdmob"), 1);
   EXPECT_EQ(*p.P, 0);
+}
+
+// The modular pistol's slide stop: on a slide held open it sends the slide
+// home onto a fresh magazine; pressed at any other time it only clicks.
+TEST(P250, TheSlideStopClosesAHeldOpenSlide) {
+  const Pistol& p = kPistols[1];
+  GenericStage g({p.index, {}});
+  Hands h{g};
+  h.magazine();
+  h.rack();
+  h.safety();
+  std::size_t m = g.mark();
+  g.d.tap("Kocnica2");
+  g.d.wait(0.2);
+  EXPECT_EQ(g.sounds(m, "p250_selector"), 1) << "the lever clicks";
+  EXPECT_EQ(g.clips(m, "Kocnica2AnimBack"), 0) << "but a closed slide does not move it";
+  EXPECT_EQ(g.label(), count(p, p.capacity));
+  for (int i = 0; i < p.capacity + 1; ++i) h.press();
+  ASSERT_TRUE(*p.held);
+  EXPECT_GE(g.clips(m, "Kocnica2Anim"), 1) << "the last round raises the lever";
+  h.magazine();
+  h.magazine();
+  m = g.mark();
+  g.d.tap("Kocnica2");
+  g.d.wait(0.2);
+  EXPECT_FALSE(*p.held);
+  EXPECT_TRUE(*p.cocked);
+  EXPECT_EQ(g.clips(m, "Kocnica2AnimBack"), 1);
+  EXPECT_EQ(g.sounds(m, "p250_charge_fwd"), 1);
+  m = g.mark();
+  h.press();
+  EXPECT_EQ(g.shots(m), 1);
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Pistols, ::testing::ValuesIn(kPistols), name_of);

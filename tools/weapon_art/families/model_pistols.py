@@ -11,7 +11,9 @@
 # Pistol settings: line, prefix, trigger, slide, magazine, safety, hammer,
 # counter (the member script classes), counter_object, capacity, and clips:
 # the clip name of the trigger, slide, hammer and safety (each one clip,
-# cross-faded both ways) and mag_out / mag_in.
+# cross-faded both ways) and mag_out / mag_in; slide_stop: null, or the
+# script, clips "down" (raised by the last round, as the lever holds the
+# slide) and "up" (let down again) and "sound" of the lever "Kocnica2".
 import model_designs
 from parts import W, box_of, clip, tr, sr
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
@@ -21,7 +23,7 @@ from parts.counter import counter
 
 SETTINGS = ('prefix', 'trigger', 'slide', 'magazine', 'safety', 'hammer', 'counter', 'counter_object', 'capacity', 'clips')
 CLIPS = ('trigger', 'slide', 'hammer', 'safety', 'mag_out', 'mag_in')
-PICTURE_ORDER = ['mag', 'frame', 'trigger', 'hammer', 'slide', 'lock']
+PICTURE_ORDER = ['mag', 'frame', 'trigger', 'hammer', 'slide', 'lock', 'slide_stop']
 
 
 def check(row, ctx):
@@ -95,6 +97,15 @@ def template(row, ctx, level, quiet_volume):
                                               clip(c['mag_in'], 0.14, [tr("", "pos_y", [(0, yo), (0.14, y0)], interp="smooth")])]},
         dict(quiet)],
         "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+    stop = s.get('slide_stop')
+    if stop:
+        (lx, ly), _ = placed['slide_stop']
+        children.append({"name": "Kocnica2", "position": W(lx, ly, -0.55), "components": [
+            sr(spr('slide_stop'), 15), {"type": "Collider2D", "shape": "circle", "offset": [-0.2, 0], "radius": 0.2},
+            {"type": "AnimationPlayer", "clips": [clip(stop['down'], 0.04, [tr("", "euler_z", [(0, 0), (0.04, 9)])]),
+                                                  clip(stop['up'], 0.05, [tr("", "euler_z", [(0, 9), (0.05, 0)])])]},
+            dict(quiet, clip=f'{k}_{stop["sound"]}')],
+            "scripts": [{"class": stop['script'], "fields": {}}]})
     cnt = counter(s['capacity'], s['counter'])
     cnt[0]['name'] = s['counter_object']
     cnt[0]['scripts'][0]['fields'] = {}
