@@ -411,3 +411,35 @@ def p250():
     p['mag'] = ([poly('dark', 130, 106, 222, 106, 266, 328, 176, 328), rect('polymer', 168, 322, 108, 20, rx=6)], None)
     return p, dict(length=560, muzzle=(-268, -52), port=(100, -66), chamber=(100, -62), slide_travel=0.66, mag_drop=1.8,
                    safe_angle=-24)
+
+
+def p226():
+    # service 9 mm with a decocker: a long rounded slide with rear serrations
+    # only, an alloy frame with a short rail, a spurred hammer, the decocking
+    # lever behind the trigger and a long grip with plain panels
+    p = {}
+    p['frame'] = ([
+        path('black', 'M -236 -6 L 214 -6 L 236 8 L 240 46 L 270 292 L 136 304 L 112 104 L 36 104 Q 6 104 -6 74 L -10 40 L -236 36 Z '
+                      'M 22 42 L 104 42 L 104 88 L 40 88 Q 26 88 24 74 Z'),
+        *rail(-226, -96, 36 + 14, 'black', 20),
+        path('polymer', 'M 140 84 L 236 84 L 262 270 L 156 280 Z', sw=2),
+        *[line('#111214', 150 + i * 8, 100, 168 + i * 10, 262, 2) for i in range(8)],
+        circle('steel', 74, 12, 6, sw=2),
+    ], None)
+    p['slide'] = ([
+        path('black', 'M -250 -88 Q -250 -100 -236 -100 L 222 -100 Q 240 -96 242 -80 L 242 -6 L -250 -6 Z'),
+        rect('dark', -252, -66, 12, 26, rx=3, sw=2),
+        rect('dark', 30, -90, 116, 40, rx=6, sw=2),
+        poly('dark', -226, -100, -220, -110, -204, -110, -200, -100, sw=2),
+        poly('dark', 190, -100, 194, -112, 222, -112, 226, -100, sw=2),
+        *[line('#0d0f12', x, -92, x - 4, -14, 3) for x in range(168, 236, 8)],
+        line('#8c96a2', -240, -96, 220, -96, 2),
+    ], None)
+    p['trigger'] = ([path('steel', 'M 56 40 L 78 40 Q 90 64 80 94 L 68 92 Q 74 66 62 48 Z')], (66, 44))
+    p['hammer'] = ([path('black', 'M 230 -4 L 248 -4 Q 262 -40 284 -62 L 270 -74 Q 244 -50 232 -18 Z'),
+                    *[line('#0d0f12', 268 + i * 4, -66 + i * 5, 278 + i * 4, -58 + i * 5, 2) for i in range(3)],
+                    circle('steel', 238, -8, 5, sw=1)], (238, -8))
+    p['lock'] = ([poly('steel', 100, 30, 150, 22, 158, 30, 152, 40, 104, 42), circle('black', 112, 36, 5, sw=1)], (112, 36))
+    p['mag'] = ([poly('dark', 120, 98, 208, 98, 246, 318, 160, 318), rect('black', 152, 312, 102, 18, rx=5)], None)
+    return p, dict(length=540, muzzle=(-252, -52), port=(88, -70), chamber=(88, -66), slide_travel=0.64, mag_drop=1.7,
+                   safe_angle=18)

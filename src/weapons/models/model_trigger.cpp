@@ -187,6 +187,11 @@ void model_trigger::shot_sound() {
     generic::one_shot(a, take);
     return;
   }
+  if (row_.sound == TriggerRow::Sound::relay) {
+    if (scene::AudioSource* r = generic::part<scene::AudioSource>(world(), kRelaySoundName)) r->clip = take;
+    world().send_message(kRelayName, "Pucanj");
+    return;
+  }
   // Slow motion lowers the member's pitch as it lowers every other sound.
   const float speed = std::max(world().time().time_scale, 0.5f);
   if (row_.sound == TriggerRow::Sound::restart_random) audsrc = world().random().range(row_.pitch_lo, row_.pitch_hi);

@@ -44,6 +44,7 @@ struct TriggerRow {
     one_shot,        // over whatever plays
     restart,         // the source's clip, pitch when given, restarted
     restart_random,  // restarted at a pitch drawn from [pitch_lo, pitch_hi]
+    relay,           // the take set on the source of "SoundObj" and "Pucanj" sent to "SoundEff", which plays it
   };
   // How each shot cycles the slide target.
   enum class Slide {
@@ -118,6 +119,8 @@ class model_trigger : public scene::Script {
   static constexpr const char* kFlashName = "eff_pucaj";
   static constexpr const char* kCasesName = "Caure";
   static constexpr const char* kDummyShellName = "Caura11";
+  static constexpr const char* kRelayName = "SoundEff";
+  static constexpr const char* kRelaySoundName = "SoundObj";
 
   explicit model_trigger(const TriggerRow& row) : row_(row) { fireRate = row.fireRate; }
 

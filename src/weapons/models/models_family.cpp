@@ -18,6 +18,12 @@
 #include "weapons/models/lock_script_556.h"
 #include "weapons/models/lock_script_kriss.h"
 #include "weapons/models/lock_script_kriss_2.h"
+#include "weapons/models/p226_back_trigger.h"
+#include "weapons/models/p226_bullets.h"
+#include "weapons/models/p226_clip_script.h"
+#include "weapons/models/p226_lock_script.h"
+#include "weapons/models/p226_reload_script.h"
+#include "weapons/models/p226_trigger.h"
 #include "weapons/models/p238_back_trigger.h"
 #include "weapons/models/p238_bullets.h"
 #include "weapons/models/p238_clip_script.h"
@@ -82,6 +88,13 @@ void register_models_family(scene::ScriptRegistry& r) {
   r.add<reload_script_tomp>();
   r.add<clip_script_tomp>();
   r.add<bulletStomp>();
+  // The service 9 mm pistol (its shot played through "SoundEff").
+  r.add<p226_trigger>();
+  r.add<p226_reload_script>();
+  r.add<p226_clip_script>();
+  r.add<p226_lock_script>();
+  r.add<p226_back_trigger>();
+  r.add<p226_bullets>();
   // The compact .380 pistol: slide, external hammer, safety.
   r.add<p238_trigger>();
   r.add<p238_reload_script>();

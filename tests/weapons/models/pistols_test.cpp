@@ -8,6 +8,10 @@
 
 #include "../generic/generic_stage.h"
 #include "stage/main_init.h"
+#include "weapons/models/p226_back_trigger.h"
+#include "weapons/models/p226_lock_script.h"
+#include "weapons/models/p226_reload_script.h"
+#include "weapons/models/p226_trigger.h"
 #include "weapons/models/p238_back_trigger.h"
 #include "weapons/models/p238_bullets.h"
 #include "weapons/models/p238_lock_script.h"
@@ -37,13 +41,16 @@ struct Pistol {
   bool* hammer;    // the hammer is back
   bool* safe;      // the safety is on
   int* P;          // the trigger's shot count
+  const char* shot_source;  // the object whose source plays the shot
 };
 
 const Pistol kPistols[] = {
     {6, "p238_028_", "p238", "shot_380", 7, &p238_reload_script::p238_reloaded, &p238_reload_script::p238_OnceReloaded,
-     &p238_back_trigger::p238_trigger, &p238_lock_script::p238_locked, &p238_trigger::P},
+     &p238_back_trigger::p238_trigger, &p238_lock_script::p238_locked, &p238_trigger::P, "p238_028_trigger"},
     {11, "p238_028_", "p250", "shot_9mm_pistol", 15, &p250_reload_script::p250_reloaded, &p250_reload_script::p250_OnceReloaded,
-     &p250_back_trigger::p250_trigger, &p250_lock_script::p250_locked, &p250_trigger::P},
+     &p250_back_trigger::p250_trigger, &p250_lock_script::p250_locked, &p250_trigger::P, "p238_028_trigger"},
+    {10, "p226_", "p226", "shot_9mm_pistol", 12, &p226_reload_script::p226_reloaded, &p226_reload_script::p226_OnceReloaded,
+     &p226_back_trigger::p226_trigger, &p226_lock_script::p226_locked, &p226_trigger::P, "SoundObj"},
 };
 
 void PrintTo(const Pistol& p, std::ostream* os) { *os << p.index << " " << p.kit; }
@@ -206,10 +213,17 @@ TEST_P(Pistols, UnlimitedAmmunitionKeepsTheCountAndReturnsTheSlide) {
   h.magazine();
   h.rack();
   h.safety();
+  std::string last;
   for (int i = 0; i < p.capacity + 2; ++i) {
     std::size_t m = g.mark();
     h.press();
     ASSERT_EQ(g.shots(m), 1) << "shot " << i;
+    // Each shot one of the calibre's takes, never the one before, from the pistol's shot source.
+    const std::vector<std::string> take = g.since(m, "sound", p.shot_source);
+    ASSERT_FALSE(take.empty());
+    EXPECT_EQ(take.front().rfind(std::string(p.shot) + "_", 0), 0u) << take.front();
+    EXPECT_NE(take.front(), last);
+    last = take.front();
   }
   EXPECT_EQ(g.label(), count(p, p.capacity));
   EXPECT_FALSE(*p.held);

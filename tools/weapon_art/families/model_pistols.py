@@ -13,7 +13,9 @@
 # the clip name of the trigger, slide, hammer and safety (each one clip,
 # cross-faded both ways) and mag_out / mag_in; slide_stop: null, or the
 # script, clips "down" (raised by the last round, as the lever holds the
-# slide) and "up" (let down again) and "sound" of the lever "Kocnica2".
+# slide) and "up" (let down again) and "sound" of the lever "Kocnica2";
+# relay: the trigger plays its shot through "SoundEff" (testEff), which plays
+# the audio source of "SoundObj".
 import model_designs
 from parts import W, box_of, clip, tr, sr
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
@@ -97,6 +99,9 @@ def template(row, ctx, level, quiet_volume):
                                               clip(c['mag_in'], 0.14, [tr("", "pos_y", [(0, yo), (0.14, y0)], interp="smooth")])]},
         dict(quiet)],
         "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+    if s.get('relay'):
+        children += [{"name": "SoundObj", "components": [{"type": "AudioSource", "output": "default", "volume": level}]},
+                     {"name": "SoundEff", "scripts": [{"class": "testEff", "fields": {}}]}]
     stop = s.get('slide_stop')
     if stop:
         (lx, ly), _ = placed['slide_stop']
