@@ -443,3 +443,42 @@ def p226():
     p['mag'] = ([poly('dark', 120, 98, 208, 98, 246, 318, 160, 318), rect('black', 152, 312, 102, 18, rx=5)], None)
     return p, dict(length=540, muzzle=(-252, -52), port=(88, -70), chamber=(88, -66), slide_travel=0.64, mag_drop=1.7,
                    safe_angle=18)
+
+
+def stechkin():
+    # machine pistol: a long slab-sided slide whose rear carries the
+    # selector lever, a steel frame with an exposed spurred hammer, a
+    # 20-round magazine in a long grip and, clipped to the grip's back, the
+    # wooden shoulder-stock holster with its hinged lid and strap loop
+    p = {}
+    p['frame'] = ([
+        # the holster stock behind the grip
+        path('wood', 'M 268 70 L 520 120 Q 548 128 546 156 L 536 260 Q 530 284 504 282 L 300 262 Q 276 258 276 232 Z'),
+        path('wood', 'M 300 96 L 500 136 L 494 160 L 296 126 Z', sw=2),
+        rect('steel', 262, 80, 24, 170, rx=6, sw=2),
+        *[line('#4a2e14', 320 + i * 44, 150 + i * 8, 316 + i * 44, 252 - i * 2, 2) for i in range(4)],
+        rect('dark', 512, 180, 22, 40, rx=6, sw=2),
+        # the frame
+        path('steel', 'M -246 -6 L 226 -6 L 252 8 L 256 44 L 280 292 L 150 304 L 124 108 L 44 108 Q 12 108 0 78 L -4 42 L -246 38 Z '
+                      'M 26 42 L 114 42 L 114 92 L 44 92 Q 30 92 28 78 Z'),
+        path('dark', 'M 150 90 L 250 90 L 272 280 L 166 290 Z', sw=2),
+        *[line('#08090a', 160 + i * 10, 104, 176 + i * 12, 272, 2) for i in range(8)],
+        circle('steel', 80, 12, 6, sw=2),
+    ], None)
+    p['slide'] = ([
+        poly('steel', -258, -90, 232, -90, 248, -78, 248, -6, -258, -6, -264, -20, -264, -76),
+        rect('dark', -262, -64, 12, 26, rx=3, sw=2),
+        rect('dark', 26, -82, 120, 38, rx=4, sw=2),
+        poly('dark', -234, -90, -228, -100, -214, -100, -210, -90, sw=2),
+        poly('dark', 170, -90, 170, -104, 210, -104, 210, -90, sw=2),
+        *[line('#3c4652', x, -84, x - 4, -16, 3) for x in range(180, 236, 9)],
+        line('#b3c1d0', -252, -86, 226, -86, 2),
+    ], None)
+    p['trigger'] = ([poly('steel', 62, 40, 84, 40, 88, 64, 80, 96, 68, 94, 72, 64)], (72, 44))
+    p['hammer'] = ([path('steel', 'M 238 -4 L 256 -4 Q 268 -36 288 -58 L 274 -70 Q 250 -46 240 -18 Z'),
+                    *[line('#12161b', 272 + i * 4, -62 + i * 5, 282 + i * 4, -54 + i * 5, 2) for i in range(3)],
+                    circle('dark', 246, -8, 5, sw=1)], (246, -8))
+    p['lock'] = ([poly('black', 140, -52, 196, -58, 200, -48, 196, -40, 142, -44), circle('steel', 192, -49, 7, sw=1)], (192, -49))
+    p['mag'] = ([poly('dark', 134, 102, 226, 102, 258, 336, 168, 336), rect('steel', 160, 330, 106, 18, rx=5)], None)
+    return p, dict(length=820, muzzle=(-264, -48), port=(86, -62), chamber=(86, -58), slide_travel=0.66, mag_drop=1.8,
+                   safe_angle=0)

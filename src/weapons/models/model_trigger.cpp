@@ -36,17 +36,19 @@ void model_trigger::on_hover() {
   if (!(w.time().time > nextFire)) return;
   nextFire = w.time().time + fireRate;
   const bool first = !pressed();
+  TriggerRow::Feedback feedback = row_.feedback;
+  if (feedback == TriggerRow::Feedback::by_position)
+    feedback = single_position() ? TriggerRow::Feedback::after_attempt : TriggerRow::Feedback::always;
   if (first) {
     pressed() = true;
     trigger_back();
-    if (row_.feedback == TriggerRow::Feedback::always) generic::one_shot(aud_.get(), Locked);
-    if (row_.feedback == TriggerRow::Feedback::per_condition) first_press();
+    if (feedback == TriggerRow::Feedback::always) generic::one_shot(aud_.get(), Locked);
+    if (feedback == TriggerRow::Feedback::per_condition) first_press(false);
   }
   switch (row_.fire) {
     case TriggerRow::Fire::selector: {
       if (on_safe()) break;
-      const bool single = (row_.single[0] && *row_.single[0]) || (row_.single[1] && *row_.single[1]);
-      if (!single) {
+      if (!single_position()) {
         Pucaj();
       } else if (!opalio_single_ne_pucaj_vise) {
         opalio_single_ne_pucaj_vise = true;
@@ -60,12 +62,15 @@ void model_trigger::on_hover() {
       break;
     case TriggerRow::Fire::member: fire_tick(); break;
   }
-  if (first && row_.feedback == TriggerRow::Feedback::after_attempt) first_press();
+  if (first && feedback == TriggerRow::Feedback::after_attempt) first_press(true);
+}
+
+bool model_trigger::single_position() const {
+  return (row_.single[0] && *row_.single[0]) || (row_.single[1] && *row_.single[1]);
 }
 
 // The dry click once for each reason the weapon cannot fire (several overlap).
-void model_trigger::first_press() {
-  const bool replay = row_.feedback == TriggerRow::Feedback::after_attempt;
+void model_trigger::first_press(bool replay) {
   const bool no_magazine = row_.magazine && !*row_.magazine && !(row_.magazine_if_limited && main_init::_unlimitAmmo);
   const bool reasons[] = {!*row_.cocked, on_safe(), no_magazine, *row_.count == 0};
   for (bool r : reasons) {
@@ -105,6 +110,7 @@ void model_trigger::trigger_fwd() {
 void model_trigger::Pucaj() {
   if (opalio_cekaj) return;
   opalio_cekaj = true;
+  if (row_.clip_every_call) generic::play(anim_.get(), row_.pull_clip);
   if (!on_safe() && *row_.cocked && *row_.count > 0 && !(row_.click && *row_.click) && gate_extra()) {
     scene::World& w = world();
     scene::GameObject* holder = object().parent();

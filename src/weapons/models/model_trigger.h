@@ -36,6 +36,7 @@ struct TriggerRow {
     always,         // once, whatever the weapon's state
     per_condition,  // once for each of: not cocked, on safe, no magazine, count 0
     after_attempt,  // the same conditions, after the tick's shot attempt, each replaying the pull
+    by_position,    // after_attempt in the selector's single-shot positions, else always
   };
   // What the shot does with the trigger's clips.
   enum class ShotClip { none, play, pull };
@@ -95,6 +96,7 @@ struct TriggerRow {
   bool* click = nullptr;               // fired in this press: the gate needs it clear, a shot sets it, release clears it
   bool replay_release = false;         // a release after a shot plays the trigger forward a second time
   bool magazine_if_limited = false;    // the no-magazine click only while ammunition is limited
+  bool clip_every_call = false;        // every shot attempt plays pull_clip outright, before the gate
   // The hammer, dropped and cocked again by every shot: its flag, and its
   // object, sent "b_trig_fwd" then "b_trig_back" (or played hammer_fwd then
   // hammer_back outright when those are set).
@@ -187,8 +189,9 @@ class model_trigger : public scene::Script {
   scene::AnimationPlayer* slide_player() const;
 
  private:
-  void first_press();
+  void first_press(bool replay);
   void pistol_steps();
+  bool single_position() const;
   void shot_sound();
   const scene::AudioClipPtr& pick_take();
   scene::Routine Shells();

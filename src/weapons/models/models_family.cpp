@@ -42,6 +42,12 @@
 #include "weapons/models/reload_script_m40.h"
 #include "weapons/models/reload_script_m60.h"
 #include "weapons/models/reload_script_tomp.h"
+#include "weapons/models/st_back_trigger.h"
+#include "weapons/models/st_clip_button.h"
+#include "weapons/models/st_lock.h"
+#include "weapons/models/st_reload_script.h"
+#include "weapons/models/st_trigger.h"
+#include "weapons/models/stechkin_bullets.h"
 #include "weapons/models/trigger_script.h"
 #include "weapons/models/trigger_script_556.h"
 #include "weapons/models/trigger_script_g36c.h"
@@ -110,6 +116,13 @@ void register_models_family(scene::ScriptRegistry& r) {
   r.add<p250_back_trigger>();
   r.add<p250_bullets>();
   r.add<SlideRelease>();
+  // The machine pistol: four-position selector, hammer, its shot through "SoundEff".
+  r.add<st_trigger>();
+  r.add<st_reload_script>();
+  r.add<st_clip_button>();
+  r.add<st_lock>();
+  r.add<st_back_trigger>();
+  r.add<stechkin_bullets>();
 }
 
 }  // namespace gb

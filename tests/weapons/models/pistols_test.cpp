@@ -21,6 +21,10 @@
 #include "weapons/models/p250_lock_script.h"
 #include "weapons/models/p250_reload_script.h"
 #include "weapons/models/p250_trigger.h"
+#include "weapons/models/st_back_trigger.h"
+#include "weapons/models/st_lock.h"
+#include "weapons/models/st_reload_script.h"
+#include "weapons/models/st_trigger.h"
 
 namespace gb::models_test {
 namespace {
@@ -51,6 +55,8 @@ const Pistol kPistols[] = {
      &p250_back_trigger::p250_trigger, &p250_lock_script::p250_locked, &p250_trigger::P, "p238_028_trigger"},
     {10, "p226_", "p226", "shot_9mm_pistol", 12, &p226_reload_script::p226_reloaded, &p226_reload_script::p226_OnceReloaded,
      &p226_back_trigger::p226_trigger, &p226_lock_script::p226_locked, &p226_trigger::P, "SoundObj"},
+    {12, "st_018_", "st", "shot_9x18", 20, &st_reload_script::st_reloaded, &st_reload_script::st_OnceReloaded,
+     &st_back_trigger::st_trigger, &st_lock::st_locked, &st_trigger::P, "SoundObj"},
 };
 
 void PrintTo(const Pistol& p, std::ostream* os) { *os << p.index << " " << p.kit; }
@@ -275,6 +281,37 @@ TEST(P250, TheSlideStopClosesAHeldOpenSlide) {
   m = g.mark();
   h.press();
   EXPECT_EQ(g.shots(m), 1);
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
+
+// The machine pistol's selector, from safe: single shots, automatic, single
+// shots again on the lever's way back, and safe; what a held press gives in
+// each position and the lever's clip of each step on the slide.
+TEST(Stechkin, FourPositionSelector) {
+  const Pistol& p = kPistols[3];
+  GenericStage g({p.index, {kUnlimited}});
+  Hands h{g};
+  h.magazine();
+  h.rack();
+  struct Case {
+    const char* step;  // the clip of the step into this position
+    int shots;         // from a press held 0.7 s
+  } cases[] = {{"st_mode_locked-semi", 1}, {"st_mode_semi-auto", 5}, {"st_mode_auto-semi", 1}, {"st_mode_semi-locked", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    std::size_t m = g.mark();
+    h.safety();
+    EXPECT_EQ(g.clips(m, c.step, "st_018_reload_part"), 1);
+    EXPECT_EQ(g.sounds(m, "st_selector"), 1);
+    m = g.mark();
+    h.press(0.7);
+    const int shots = g.shots(m);
+    if (c.shots > 1)
+      EXPECT_GE(shots, c.shots) << "automatic at 0.15 s";
+    else
+      EXPECT_EQ(shots, c.shots);
+  }
+  EXPECT_TRUE(*p.safe);
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 

@@ -15,7 +15,11 @@
 # script, clips "down" (raised by the last round, as the lever holds the
 # slide) and "up" (let down again) and "sound" of the lever "Kocnica2";
 # relay: the trigger plays its shot through "SoundEff" (testEff), which plays
-# the audio source of "SoundObj".
+# the audio source of "SoundObj"; selector: null, or the four-position
+# selector's "steps" (clips of the slide turning the lever "<prefix>lock",
+# which the slide carries) and "angles"; catch: true when the magazine's
+# sounds also play on "<prefix>clip_button". A trigger or hammer clip given
+# as [there, back] is two clips played outright.
 import model_designs
 from parts import W, box_of, clip, tr, sr
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
@@ -63,10 +67,17 @@ def template(row, ctx, level, quiet_volume):
     def turn(name, length, to):
         return clip(name, length, [tr("", "euler_z", [(0, 0), (length, to)])], wrap="clamp_forever")
 
-    children = [body(placed, spr, {"scrFIRE": names['trigger'], "scrRELOAD": names['reload_part'], "scrLOCK": names['lock'],
+    def turns(names, length, to):
+        # one clip cross-faded both ways, or [there, back] played outright
+        if isinstance(names, str):
+            return [turn(names, length, to)]
+        return [turn(names[0], length, to), clip(names[1], length, [tr("", "euler_z", [(0, to), (length, 0)])], wrap="clamp_forever")]
+
+    lever = f"{names['reload_part']}/{names['lock']}" if s.get('selector') else names['lock']
+    children = [body(placed, spr, {"scrFIRE": names['trigger'], "scrRELOAD": names['reload_part'], "scrLOCK": lever,
                                    "scrCLIP": names['clip_empty']})]
     trig = part(names['trigger'], 'trigger', 9, -0.35, {"type": "Collider2D", "shape": "circle", "offset": [0, -0.3], "radius": 0.3},
-                [turn(c['trigger'], 0.06, 18)], s['trigger'],
+                turns(c['trigger'], 0.06, 18), s['trigger'],
                 {"GUN_FIRE": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": FLASHES,
                  "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'})
     trig["components"][-1]["volume"] = level
@@ -85,9 +96,22 @@ def template(row, ctx, level, quiet_volume):
                          s['slide'], {"Gun_Reload_Back": f'{k}_charge_back', "Gun_Reload_Fwd": f'{k}_charge_fwd',
                                       "Bullets_falls": f'{k}_round_drop'}))
     children.append(part(names['back_trigger'], 'hammer', 13, -0.5, {"type": "Collider2D", "shape": "circle", "offset": [0.18, 0.3], "radius": 0.22},
-                         [turn(c['hammer'], 0.05, -36)], s['hammer'], {"GUN_COCK": f'{k}_hammer'}))
-    children.append(part(names['lock'], 'lock', 14, -0.5, {"type": "Collider2D", "shape": "circle", "radius": 0.22},
-                         [turn(c['safety'], 0.08, info['safe_angle'])], s['safety'], {"Lock": f'{k}_selector'}))
+                         turns(c['hammer'], 0.05, -36), s['hammer'], {"GUN_COCK": f'{k}_hammer'}))
+    sel = s.get('selector')
+    if sel:
+        # a selector lever carried by the slide: its steps are clips of the slide turning it
+        slide = children[-2]
+        (lx, ly), _ = placed['lock']
+        (sx, sy), _ = placed['slide']
+        a = sel['angles']
+        slide["components"][2]["clips"] += [clip(step, 0.08, [tr(names['lock'], "euler_z", [(0, a[i]), (0.08, a[(i + 1) % len(a)])])])
+                                            for i, step in enumerate(sel['steps'])]
+        slide["children"] = [{"name": names['lock'], "position": W(lx - sx, ly - sy, -0.05), "components": [
+            sr(spr('lock'), 14), {"type": "Collider2D", "shape": "circle", "radius": 0.22}],
+            "scripts": [{"class": s['safety'], "fields": {"cock": f'{k}_selector'}}]}]
+    else:
+        children.append(part(names['lock'], 'lock', 14, -0.5, {"type": "Collider2D", "shape": "circle", "radius": 0.22},
+                             [turn(c['safety'], 0.08, info['safe_angle'])], s['safety'], {"Lock": f'{k}_selector'}))
     # the magazine: out (below its seat) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
@@ -111,6 +135,10 @@ def template(row, ctx, level, quiet_volume):
                                                   clip(stop['up'], 0.05, [tr("", "euler_z", [(0, 9), (0.05, 0)])])]},
             dict(quiet, clip=f'{k}_{stop["sound"]}')],
             "scripts": [{"class": stop['script'], "fields": {}}]})
+    if s.get('catch'):
+        # the magazine catch: it sounds with the magazine
+        (gx2, gy2), _ = placed['mag']
+        children.append({"name": pre + 'clip_button', "position": W(gx2, gy2, -0.3), "components": [dict(quiet)]})
     cnt = counter(s['capacity'], s['counter'])
     cnt[0]['name'] = s['counter_object']
     cnt[0]['scripts'][0]['fields'] = {}

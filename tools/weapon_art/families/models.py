@@ -93,6 +93,9 @@ SHOTS['shot_380'] = (shot(3801, 1400, 11000, 190, 60, 0.05, 0.2, 800, 0.26, 0.5,
 SHOTS['shot_9mm_pistol'] = (shot(9192, 1200, 10500, 165, 52, 0.06, 0.24, 760, 0.3, 0.6, 1.8, comment="9 x 19 from a service pistol: a sharp crack with a fuller body than the .380",
                                  extra=[{"comment": "the slide cycling", "type": "noise", "gain": 0.15, "delay": 0.032,
                                          "filters": [{"type": "bandpass", "freq": 2600, "q": 1.8}], "env": {"attack": 0.0003, "tail": 0.035}}]), 0.56)
+SHOTS['shot_9x18'] = (shot(9181, 1100, 9800, 170, 54, 0.06, 0.24, 740, 0.3, 0.55, 1.8, comment="9 x 18 from a machine pistol: a blunt crack, a short body and the long slide's clack",
+                           extra=[{"comment": "the slide", "type": "noise", "gain": 0.18, "delay": 0.03,
+                                   "filters": [{"type": "bandpass", "freq": 2200, "q": 1.7}], "env": {"attack": 0.0003, "tail": 0.04}}]), 0.56)
 
 # Levels, as the loudness of the loudest 50 ms: handling sounds 12 to 20 dB
 # below the weapon's shot, case and round landings 25 to 30 dB below it. The
