@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "../generic/generic_stage.h"
+#include "../sound_loudness.h"
+#include "scene/audio_source.h"
 #include "stage/main_init.h"
 #include "weapons/models/p226_back_trigger.h"
 #include "weapons/models/p226_lock_script.h"
@@ -313,6 +315,40 @@ TEST(Stechkin, FourPositionSelector) {
   }
   EXPECT_TRUE(*p.safe);
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
+
+// Each pistol's sounds as the build renders them, at the volumes of the
+// sources its template plays them on: handling 12 to 20 dB below its shot,
+// case and round landings 25 to 30 dB below it, the three takes alike.
+TEST_P(Pistols, HandlingAndLandingsSitBelowTheShotByTheTable) {
+  const Pistol& p = GetParam();
+  GenericStage g({p.index, {}});
+  auto volume = [&](const std::string& object) {
+    scene::GameObject* o = g.w().find(object);
+    scene::AudioSource* a = o ? o->get<scene::AudioSource>() : nullptr;
+    return a ? double(a->volume) : 0.0;
+  };
+  using weapons_test::loudness;
+  const std::string shot = p.shot, kit = p.kit;
+  const double level = loudness(shot + "_1", volume(p.shot_source));
+  for (const char* take : {"_2", "_3"}) EXPECT_NEAR(loudness(shot + take, volume(p.shot_source)), level, 2) << take;
+  const std::string trigger = obj(p, "trigger"), slide = obj(p, "reload_part"), mag = obj(p, "clip_empty");
+  // The machine pistol's selector lever clicks on the slide that carries it.
+  const std::string lever = p.index == 12 ? slide : obj(p, "lock");
+  struct Case {
+    const char* sound;
+    std::string source;
+    double below_min, below_max;
+  } cases[] = {
+      {"_dry", trigger, 12, 20},           {"_charge_back", slide, 12, 20}, {"_charge_fwd", slide, 12, 20},
+      {"_mag_out", mag, 12, 20},           {"_mag_in", mag, 12, 20},        {"_selector", lever, 12, 20},
+      {"_hammer", obj(p, "back_trigger"), 12, 20}, {"_case", trigger, 25, 30},   {"_round_drop", slide, 25, 30},
+  };
+  for (const Case& c : cases) {
+    const double below = level - loudness(kit + c.sound, volume(c.source));
+    EXPECT_GE(below, c.below_min) << kit << c.sound << ": too loud";
+    EXPECT_LE(below, c.below_max) << kit << c.sound << ": too quiet";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Pistols, ::testing::ValuesIn(kPistols), name_of);

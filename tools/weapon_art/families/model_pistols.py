@@ -42,9 +42,9 @@ def check(row, ctx):
             ctx.fail(row, f'settings.clips lacks "{key}"')
 
 
-def template(row, ctx, level, quiet_volume):
+def template(row, ctx, level, quiet_volume, flash_size):
     # level: the trigger's source volume (the shot's); quiet_volume: that of
-    # the handling sources
+    # the handling sources; flash_size: the muzzle flash's
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
     label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
     parts, info = getattr(model_designs, row['design'])()
@@ -82,17 +82,21 @@ def template(row, ctx, level, quiet_volume):
                  "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'})
     trig["components"][-1]["volume"] = level
     children.append(trig)
-    children.append(muzzle(info['muzzle'], True)[0])
+    flash = muzzle(info['muzzle'], True)[0]
+    flash["components"][0]["start_size"] = flash_size
+    children.append(flash)
     children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], True)[2:]
     children += [
         {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
         {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},
     ]
-    # the slide: its travel to the rear, cross-faded both ways
-    _, sbb = placed['slide']
+    # the slide: its travel to the rear, cross-faded both ways (clip tracks set
+    # the local position itself: from the slide's place back by its travel)
+    (sx, sy), sbb = placed['slide']
+    sx0 = W(sx, sy)[0]
     sw_, sh_ = box_of(sbb, 0.1)
     children.append(part(names['reload_part'], 'slide', 12, -0.45, {"type": "Collider2D", "shape": "box", "size": [sw_, max(sh_, 0.6)]},
-                         [clip(c['slide'], 0.1, [tr("", "pos_x", [(0, 0), (0.1, info['slide_travel'])])], wrap="clamp_forever")],
+                         [clip(c['slide'], 0.1, [tr("", "pos_x", [(0, sx0), (0.1, sx0 + info['slide_travel'])])], wrap="clamp_forever")],
                          s['slide'], {"Gun_Reload_Back": f'{k}_charge_back', "Gun_Reload_Fwd": f'{k}_charge_fwd',
                                       "Bullets_falls": f'{k}_round_drop'}))
     children.append(part(names['back_trigger'], 'hammer', 13, -0.5, {"type": "Collider2D", "shape": "circle", "offset": [0.18, 0.3], "radius": 0.22},

@@ -326,7 +326,7 @@ def build(rows, ctx):
     for row in rows:
         if is_pistol(row):
             level = SHOTS[row['sounds']['shot']][1]
-            model_pistols.template(row, ctx, level, round(level * HANDLING, 4))
+            model_pistols.template(row, ctx, level, round(level * HANDLING, 4), FLASH_SIZE.get(row['calibre'], 0.7))
         else:
             template(row, ctx)
     ctx.out.text(TEST_TABLE, test_table(rows))
