@@ -4,7 +4,7 @@
 //
 //   node tests/web/run.js [WEB_FOLDER] [FILTER]
 //
-// WEB_FOLDER is the built web folder (default build/webapp/web; also
+// WEB_FOLDER is the built web folder (default build/web/web; also
 // $GB_WEB_DIR); FILTER keeps the test files whose name contains it.
 // Chromium: $GB_CHROMIUM or `chromium` on PATH. See docs/web.md.
 'use strict';
@@ -15,7 +15,7 @@ const { spawnSync } = require('child_process');
 const here = __dirname;
 const repo = path.resolve(here, '../..');
 const [dirArg, filter] = process.argv.slice(2);
-const webDir = path.resolve(dirArg || process.env.GB_WEB_DIR || path.join(repo, 'build/webapp/web'));
+const webDir = path.resolve(dirArg || process.env.GB_WEB_DIR || path.join(repo, 'build/web/web'));
 if (!fs.existsSync(path.join(webDir, 'gunbench.html'))) {
   console.error('run.js: ' + webDir + '/gunbench.html is missing; build the web game first (./play --web)');
   process.exit(2);

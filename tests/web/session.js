@@ -1,7 +1,7 @@
 // session.js: Session, what one browser test works with: the built web
 // folder served on 127.0.0.1 (StaticServer), Chromium with a profile folder
 // (a fresh one, or the same one again for a browser restart) and a GamePage.
-// The web folder is $GB_WEB_DIR, else build/webapp/web.
+// The web folder is $GB_WEB_DIR, else build/web/web.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,7 +12,7 @@ const { GamePage } = require('./game_page');
 const kRepo = path.resolve(__dirname, '../..');
 
 function webDir() {
-  const dir = path.resolve(process.env.GB_WEB_DIR || path.join(kRepo, 'build/webapp/web'));
+  const dir = path.resolve(process.env.GB_WEB_DIR || path.join(kRepo, 'build/web/web'));
   if (!fs.existsSync(path.join(dir, 'gunbench.html'))) {
     throw new Error(dir + '/gunbench.html is missing: build the web game first (./play --web builds it)');
   }

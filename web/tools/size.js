@@ -4,7 +4,7 @@
 // budget of 4 MB. The list is the service worker's (everything it caches,
 // plus sw.js itself). Run by tools/web-size and the gb_web_size target.
 //
-//   node web/tools/size.js [WEB_FOLDER]      default build/webapp/web
+//   node web/tools/size.js [WEB_FOLDER]      default build/web/web
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,7 +12,7 @@ const { execFileSync } = require('child_process');
 
 const kBudget = 4 * 1000 * 1000;  // bytes
 
-const dir = path.resolve(process.argv[2] || 'build/webapp/web');
+const dir = path.resolve(process.argv[2] || 'build/web/web');
 const swFile = path.join(dir, 'sw.js');
 if (!fs.existsSync(swFile)) {
   console.error('size.js: ' + swFile + ' is missing; build the web game first (./play --web)');
