@@ -23,11 +23,9 @@
 
 namespace gb::bench {
 
-inline constexpr int kUnlimitedToggle = 5;
-
 struct WeaponStageOptions {
   int weapon = 21;                   // 21 Zielfeuergerät 38: automatic as it comes
-  std::vector<int> toggles_on = {kUnlimitedToggle};
+  std::vector<SettingsToggle> toggles_on = {SettingsToggle::unlimited_ammo};
   int selector_presses = 0;          // button 3 presses after charging (24 MPX: 2 for automatic)
   std::uint64_t seed = 1;
   int screen_width = 1920, screen_height = 1080;
@@ -57,7 +55,7 @@ class WeaponStage {
     d.set_pref_int(pref::kReachable, pref::kReachableDone);
     d.set_pref_int(pref::kMenuPosition, s.weapon);
     std::vector<bool> t(pref::kToggleCount, false);
-    for (int i : s.toggles_on) t.at(static_cast<std::size_t>(i)) = true;
+    for (SettingsToggle on : s.toggles_on) t.at(index_of(on)) = true;
     d.set_pref_string(pref::kToggles, pref_arrays::encode_bool_array(t));
     d.start();
     // The weapon menu's pick: the menu's groups hidden, the gun stage's shown.

@@ -53,8 +53,7 @@ void _initScript_globalVar::a_PucajnEfekti() {
   scene::HostBridge& host = w->host();
   if (!host.present()) return;
   try {
-    const auto& toggles = save_load_GlobalSettings::checkKontrole_b;
-    if (!toggles.empty() && toggles[0]) host.call(host::kVibrate, host::kEmpty);
+    if (is_on(save_load_GlobalSettings::checkKontrole_b, SettingsToggle::vibrate)) host.call(host::kVibrate, host::kEmpty);
     if (start_init::FlashTurnedOn == 1) host.call(host::kFlash, host::kEmpty);
   } catch (const std::exception& e) {
     scene::log().warning("shot_effects.host_failed", std::string("shot effects: ") + e.what());

@@ -3,6 +3,7 @@
 // readers in different screens cannot drift apart (docs/settings.md).
 #pragma once
 
+#include "shell/settings_toggle.h"
 #include "stage/weapon_table.h"
 
 namespace gb::pref {
@@ -10,7 +11,7 @@ namespace gb::pref {
 // ---- settings panel ------------------------------------------------------
 // Bool array (array encoding, pref_arrays.h): the 20 settings toggles.
 inline constexpr const char* kToggles = "checkKontrole";
-inline constexpr int kToggleCount = 20;
+inline constexpr int kToggleCount = kSettingsToggleCount;  // settings_toggle.h names them
 // Float: the speed slider; the gun stage's speed is value / 20.
 inline constexpr const char* kSlider = "slider";
 inline constexpr float kSliderDefault = 100.0f;

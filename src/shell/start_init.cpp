@@ -44,7 +44,7 @@ void start_init::on_load() {
     // The very first run: the menu music is on before the settings panel has
     // ever been opened.
     save_load_GlobalSettings::checkKontrole_b = settings::read_toggles(prefs);
-    save_load_GlobalSettings::checkKontrole_b[kMusicToggle] = true;
+    save_load_GlobalSettings::checkKontrole_b[index_of(SettingsToggle::music)] = true;
     settings::write_toggles(prefs, save_load_GlobalSettings::checkKontrole_b);
   }
   invoke("provereZaFlash", 1.0f);
@@ -90,7 +90,7 @@ void start_init::update() {
 
 scene::Routine start_init::MenuMusicOn() {
   scene::Prefs& prefs = world().prefs();
-  const bool music_on = settings::read_toggles(prefs)[kMusicToggle];
+  const bool music_on = is_on(settings::read_toggles(prefs), SettingsToggle::music);
   scene::AudioSource* music = object().get<scene::AudioSource>();
   if (!music_on && music) music->stop();
   co_await scene::wait_seconds(kMusicCheckSeconds);

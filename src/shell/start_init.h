@@ -60,7 +60,6 @@ class start_init : public scene::Script {
   // Animator parameter of both menu pages: true shows the page, false
   // slides it away.
   static constexpr const char* kPageShown = "isHidden";
-  static constexpr int kMusicToggle = 16;
   static constexpr float kMusicCheckSeconds = 2.5f;
   static constexpr float kBannerDelay = 0.1f;
   // The host's rating reminder comes when the menu screen has been shown

@@ -26,6 +26,7 @@
 #include "stage/menu_screen_link.h"
 #include "stage/mirror.h"
 #include "stage/shakeRotate.h"
+#include "stage/stage_settings.h"
 #include "stage/weapon_hooks.h"
 
 namespace gb {
@@ -34,11 +35,6 @@ namespace {
 
 scene::SpritePtr sprite(scene::World& w, const std::string& path) {
   return w.services().resources ? w.resources().sprite(path) : nullptr;
-}
-
-bool toggle(int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < main_init::checkKontrole_b.size() &&
-         main_init::checkKontrole_b[static_cast<std::size_t>(i)];
 }
 
 void set_start_camera_size(scene::World& w) {
@@ -209,9 +205,9 @@ void main_init::apply_view_settings() {
   scene::World& w = world();
   checkKontrole_b = settings::read_toggles(w.prefs());
   const settings::GameSpeed speed = settings::read_game_speed(w.prefs());
-  checkKontrole_b[kSlowMotionToggle] = speed.slow_motion;
+  checkKontrole_b[index_of(SettingsToggle::slow_motion)] = speed.slow_motion;
   shakeRotate::slowMotion = speed.slow_motion;
-  mirror::mirorBool = toggle(kMirrorToggle);
+  mirror::mirorBool = stage_toggle(SettingsToggle::mirror);
 }
 
 // ---------------------------------------------------------------- removing
@@ -255,15 +251,15 @@ void main_init::init_obj_after_settings() {
   checkKontrole_b = settings::read_toggles(w.prefs());
   // The panel is closed before the weapon it put away wakes: the weapon must
   // wake with the new mirrored-view flag (MirrorLater sets it again).
-  mirror::mirorBool = toggle(kMirrorToggle);
+  mirror::mirorBool = stage_toggle(SettingsToggle::mirror);
 
   if (scene::Camera* cam = w.main_camera()) cam->background = scene::Color::black();
   if (scene::GameObject* cam = w.find(kCameraName))
     if (scene::GameObject* back = cam->child(0))
       if (auto* sr = back->get<scene::SpriteRenderer>()) {
-        if (toggle(kForestToggle))
+        if (stage_toggle(SettingsToggle::forest))
           sr->sprite = sprite(w, kForestPicture);
-        else if (toggle(kCityToggle))
+        else if (stage_toggle(SettingsToggle::city))
           sr->sprite = sprite(w, kCityPicture);
         else
           sr->sprite = nullptr;
@@ -272,7 +268,7 @@ void main_init::init_obj_after_settings() {
   for (std::size_t i = 0; i < source_Sound_Effects.size() && i < std::size(kLoopToggles); ++i) {
     scene::AudioSource* src = source_Sound_Effects[i].get();
     if (!src) continue;
-    if (!toggle(kLoopToggles[i])) {
+    if (!stage_toggle(kLoopToggles[i])) {
       src->stop();
       continue;
     }
@@ -282,21 +278,21 @@ void main_init::init_obj_after_settings() {
   }
 
   const settings::GameSpeed speed = settings::read_game_speed(w.prefs());
-  checkKontrole_b[kSlowMotionToggle] = speed.slow_motion;
+  checkKontrole_b[index_of(SettingsToggle::slow_motion)] = speed.slow_motion;
   shakeRotate::slowMotion = speed.slow_motion;
   w.set_time_scale(speed.scale);
   slowdown();
 
   for (std::size_t i = 0; i < Particle_Media_Effect.size() && i < std::size(kParticleToggles); ++i)
-    if (scene::GameObject* p = Particle_Media_Effect[i].get()) p->set_active(toggle(kParticleToggles[i]));
+    if (scene::GameObject* p = Particle_Media_Effect[i].get()) p->set_active(stage_toggle(kParticleToggles[i]));
 
-  _unlimitAmmo = toggle(kUnlimitedToggle);
+  _unlimitAmmo = stage_toggle(SettingsToggle::unlimited_ammo);
   start_routine(MirrorLater());
 }
 
 scene::Routine main_init::MirrorLater() {
   co_await scene::end_of_frame();
-  mirror::mirorBool = toggle(kMirrorToggle);
+  mirror::mirorBool = stage_toggle(SettingsToggle::mirror);
   co_await scene::wait_seconds(kLateSlowdown);
   slowdown();
 }

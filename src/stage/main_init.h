@@ -118,10 +118,11 @@ class main_init : public scene::Script {
   static constexpr const char* kCityPicture = "scene_gun/Menu_Guns/blur2";
 
   // Settings toggles the stage applies.
-  static constexpr int kSlowMotionToggle = 2, kMirrorToggle = 3, kUnlimitedToggle = 5, kForestToggle = 14,
-                       kCityToggle = 15;
-  static constexpr int kLoopToggles[5] = {6, 7, 8, 9, 18};      // background loop 0..4
-  static constexpr int kParticleToggles[3] = {12, 11, 10};      // ambient object 0..2
+  static constexpr SettingsToggle kLoopToggles[5] = {SettingsToggle::loop_0, SettingsToggle::loop_1,
+                                                     SettingsToggle::loop_2, SettingsToggle::loop_3,
+                                                     SettingsToggle::loop_4};  // background loop 0..4
+  static constexpr SettingsToggle kParticleToggles[3] = {SettingsToggle::particles_0, SettingsToggle::particles_1,
+                                                         SettingsToggle::particles_2};  // ambient object 0..2
 
   // "MasterParent"'s uniform scale for a screen ratio t = width / height:
   // t - 16/9 + 1 (1 at 16:9).

@@ -8,13 +8,13 @@
 namespace gb {
 
 void shakeRotate::on_start() {
-  slowMotion = stage_toggle(kSlowMotionToggle);
-  mirror = stage_toggle(kMirrorToggle);
+  slowMotion = stage_toggle(SettingsToggle::slow_motion);
+  mirror = stage_toggle(SettingsToggle::mirror);
 }
 
 void shakeRotate::update() {
   if (!world().find("_init")) return;
-  mirror = stage_toggle(kMirrorToggle);
+  mirror = stage_toggle(SettingsToggle::mirror);
   scene::GameObject& o = object();
   const scene::Vec3 axis = (mirror && !slowMotion) ? scene::Vec3{0, 0, -1} : scene::Vec3{0, 0, 1};
   const float factor = slowMotion ? kSlowMotionFactor : rotateFloat;

@@ -33,10 +33,6 @@ class shakeRotate : public scene::Script {
 
   // The easing factor used in slow motion, whatever rotateFloat is.
   static constexpr float kSlowMotionFactor = 0.04f;
-  // Indices of the slow-motion and mirrored-view toggles in the stage's
-  // settings copy.
-  static constexpr int kSlowMotionToggle = 2, kMirrorToggle = 3;
-
   // The mirrored view is on: taken when the script starts and kept in step
   // with the settings toggle afterwards, so that a setting changed on the
   // stage (or loaded after this script started) turns the tilt the right way.

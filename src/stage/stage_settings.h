@@ -9,19 +9,17 @@
 
 #include "scene/camera.h"
 #include "scene/world.h"
+#include "shell/settings_toggle.h"
 #include "stage/main_init.h"
 
 namespace gb {
 
-inline bool stage_toggle(int index) {
-  const auto& t = main_init::checkKontrole_b;
-  return index >= 0 && static_cast<std::size_t>(index) < t.size() && t[static_cast<std::size_t>(index)];
-}
+inline bool stage_toggle(SettingsToggle t) { return is_on(main_init::checkKontrole_b, t); }
 
-// "forest" (settings toggle 14), "city" (15) or "default": a shot played in
+// "forest", "city" or "default" (the surroundings toggles): a shot played in
 // that group is heard with the surroundings' reverb and echoes.
 inline const char* surroundings_group() {
-  return stage_toggle(main_init::kForestToggle) ? "forest" : stage_toggle(main_init::kCityToggle) ? "city" : "default";
+  return stage_toggle(SettingsToggle::forest) ? "forest" : stage_toggle(SettingsToggle::city) ? "city" : "default";
 }
 
 // The game speed, but never below main_init::kMinPitch: a script that sets a

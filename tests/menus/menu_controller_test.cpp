@@ -84,7 +84,7 @@ MenuScreen make_menu_screen(MenuWorld& m) {
 
 std::vector<bool> toggles_with_music(bool on) {
   std::vector<bool> t(pref::kToggleCount, false);
-  t[start_init::kMusicToggle] = on;
+  t[index_of(SettingsToggle::music)] = on;
   return t;
 }
 

@@ -46,8 +46,8 @@ struct TiltRig {
   scene::GameObject* weapon = nullptr;
   TiltRig(Stage& s, bool slow_motion_toggle, bool mirror_toggle) {
     s.make("_init");
-    main_init::checkKontrole_b[shakeRotate::kSlowMotionToggle] = slow_motion_toggle;
-    main_init::checkKontrole_b[shakeRotate::kMirrorToggle] = mirror_toggle;
+    main_init::checkKontrole_b[index_of(SettingsToggle::slow_motion)] = slow_motion_toggle;
+    main_init::checkKontrole_b[index_of(SettingsToggle::mirror)] = mirror_toggle;
     drag = &s.make("MasterParent_drag");
     scene::GameObject& holder = s.make("MasterParent", drag);
     weapon = &s.make("Weapon", &holder);
@@ -113,7 +113,7 @@ TEST(RecoilTilt, FollowsTheMirrorSettingChangedAfterItStarted) {
   shakeRotate::rotateFloat = 1;
   s.frames(1);
   EXPECT_NEAR(rig.angle(), 1.5f, 1e-3f);
-  main_init::checkKontrole_b[shakeRotate::kMirrorToggle] = true;  // the settings were applied again
+  main_init::checkKontrole_b[index_of(SettingsToggle::mirror)] = true;  // the settings were applied again
   s.frames(1);
   EXPECT_TRUE(rig.drag->get<shakeRotate>()->mirror);
   EXPECT_NEAR(rig.angle(), -1.5f, 1e-3f);

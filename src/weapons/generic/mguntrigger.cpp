@@ -20,11 +20,6 @@
 
 namespace gb {
 
-namespace {
-// Settings toggles that choose the sound surroundings of the shot.
-constexpr int kForestToggle = 14, kCityToggle = 15;
-}  // namespace
-
 void mguntrigger::describe(scene::ScriptClass<mguntrigger>& c) {
   c.field("fireRate", &mguntrigger::fireRate)
       .field("lockFree", &mguntrigger::lockFree)
@@ -476,7 +471,7 @@ scene::Routine mguntrigger::SndEff() {
   co_await scene::wait_seconds(0.5f);
   slowdown();
   if (!aud) co_return;
-  aud->output = stage_toggle(kForestToggle) ? Forest : (stage_toggle(kCityToggle) ? City : DefaultEff);
+  aud->output = stage_toggle(SettingsToggle::forest) ? Forest : (stage_toggle(SettingsToggle::city) ? City : DefaultEff);
 }
 
 scene::Routine mguntrigger::PromeniCock() {

@@ -280,8 +280,8 @@ void guncontrol::ZvukPucnja() {
   }
   a->set_volume(1);
   // The forest and city surroundings are heard as their reverb on the shot.
-  a->output = stage_toggle(main_init::kForestToggle) ? kForestGroup
-              : stage_toggle(main_init::kCityToggle) ? kCityGroup
+  a->output = stage_toggle(SettingsToggle::forest) ? kForestGroup
+              : stage_toggle(SettingsToggle::city)   ? kCityGroup
                                                      : kDefaultGroup;
   revolver::play_at(a, RanRange);
 }

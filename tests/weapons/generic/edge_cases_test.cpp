@@ -37,7 +37,7 @@ namespace {
 // ---- trigger -------------------------------------------------------------------
 
 TEST(GenericTriggerEdges, LastRoundAtUnlimitedAmmunitionOnlyCloses) {
-  GenericStage g({24, {kUnlimited}});
+  GenericStage g({24, {SettingsToggle::unlimited_ammo}});
   g.ready_to_fire(true);
   bulletsNo::Bullets = 1;
   std::size_t m = g.mark();
@@ -179,7 +179,7 @@ TEST(GenericMagazineEdges, DroppingLeavesTheChamberedRound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "charged " << c.charged << " unlimited " << c.unlimited << " open bolt "
                                     << c.open_bolt << " count " << c.before);
-    GenericStage g({24, c.unlimited ? std::vector<int>{kUnlimited} : std::vector<int>{}});
+    GenericStage g({24, c.unlimited ? std::vector{SettingsToggle::unlimited_ammo} : std::vector<SettingsToggle>{}});
     g.seat_by_button();
     g.trigger().Thommy = c.open_bolt;
     gizmo::OnceReloaded = c.charged;

@@ -345,7 +345,7 @@ TEST(GenericSafetyMirrored, TheSwipeFollowsThePicture) {
   } cases[] = {{false}, {true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mirrored);
-    GenericStage g({19, c.mirrored ? std::vector<int>{3} : std::vector<int>{}});
+    GenericStage g({19, c.mirrored ? std::vector{SettingsToggle::mirror} : std::vector<SettingsToggle>{}});
     EXPECT_EQ(g.obj("lock").get<swipeHoriz>()->invert, !c.mirrored);
     const float before = g.w().main_camera()->world_to_screen(g.obj("lock").position()).x;
     const float after = g.w().main_camera()->world_to_screen(g.obj("lock").position() + scene::Vec3{-1, 0, 0}).x;
@@ -374,7 +374,7 @@ class Unlimited : public ::testing::TestWithParam<WeaponCase> {};
 
 TEST_P(Unlimited, TheCountNeverFalls) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index, {kUnlimited}});
+  GenericStage g({wc.index, {SettingsToggle::unlimited_ammo}});
   // The magazine gives a round when it wakes and the counter empties the
   // count when it starts; the counter starts later, so the stage opens empty.
   EXPECT_EQ(g.label(), "0/" + std::to_string(wc.capacity));
@@ -429,9 +429,12 @@ INSTANTIATE_TEST_SUITE_P(Generic, SlowMotion, ::testing::Values(PitchCase{6, 0.5
 
 TEST(GenericSurroundings, TheShotGoesThroughTheChosenGroup) {
   struct Case {
-    std::vector<int> toggles;
+    std::vector<SettingsToggle> toggles;
     const char* group;
-  } cases[] = {{{}, "default"}, {{14}, "forest"}, {{15}, "city"}, {{14, 15}, "forest"}};
+  } cases[] = {{{}, "default"},
+               {{SettingsToggle::forest}, "forest"},
+               {{SettingsToggle::city}, "city"},
+               {{SettingsToggle::forest, SettingsToggle::city}, "forest"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
     GenericStage g({24, c.toggles});
@@ -452,7 +455,7 @@ class Advertisement : public ::testing::TestWithParam<WeaponCase> {};
 
 TEST_P(Advertisement, AskedAtTheDropAfterFourMagazinesOfShots) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index, {kUnlimited}});
+  GenericStage g({wc.index, {SettingsToggle::unlimited_ammo}});
   g.ready_to_fire(wc.safety);
   const int four = 4 * wc.capacity;
   auto fire = [&](int n) {

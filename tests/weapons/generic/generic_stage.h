@@ -33,12 +33,9 @@
 
 namespace gb::generic_test {
 
-// Settings toggles the tests set.
-inline constexpr int kVibration = 0, kUnlimited = 5;
-
 struct StageOptions {
   int weapon = 17;
-  std::vector<int> toggles_on;  // stored settings toggles switched on
+  std::vector<SettingsToggle> toggles_on;  // stored settings toggles switched on
   float slider = -1;            // stored speed slider (-1: not stored)
   std::uint64_t seed = 1;
 };
@@ -67,7 +64,7 @@ class GenericStage {
     d.set_pref_int(pref::kReachable, pref::kReachableDone);
     d.set_pref_int(pref::kMenuPosition, s.weapon);
     std::vector<bool> t(pref::kToggleCount, false);
-    for (int i : s.toggles_on) t[static_cast<std::size_t>(i)] = true;
+    for (SettingsToggle on : s.toggles_on) t[index_of(on)] = true;
     d.set_pref_string(pref::kToggles, pref_arrays::encode_bool_array(t));
     if (s.slider >= 0) d.set_pref_float(pref::kSlider, s.slider);
     d.start();

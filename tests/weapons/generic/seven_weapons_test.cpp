@@ -16,7 +16,7 @@ std::string name_of(const ::testing::TestParamInfo<WeaponCase>& i) { return i.pa
 
 TEST_P(SevenWeapons, ChargeAndFireUntilEmpty) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index, {kVibration}});
+  GenericStage g({wc.index, {SettingsToggle::vibrate}});
   const std::string cap = std::to_string(wc.capacity);
   EXPECT_EQ(g.label(), "0/" + cap) << "the counter before the first magazine";
 

@@ -62,7 +62,7 @@ struct FlarePistol : GenericStage {
 };
 
 TEST(FlarePistolCycle, LoadCloseCockFireAndOpenForTheCase) {
-  FlarePistol g({kFlare, {kVibration}});
+  FlarePistol g({kFlare, {SettingsToggle::vibrate}});
   EXPECT_EQ(g.label(), "0/1");
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 
@@ -210,7 +210,7 @@ TEST(FlarePistolRefusals, TheRoundButtonRefusesWhatTheBarrelCannotTake) {
 // Unlimited ammunition: the shut pistol fires at every pull, cocking the
 // hammer itself and needing no round; the label stays full.
 TEST(FlarePistolUnlimited, FiresWheneverTheBarrelIsShut) {
-  FlarePistol g({kFlare, {kUnlimited}});
+  FlarePistol g({kFlare, {SettingsToggle::unlimited_ammo}});
   EXPECT_EQ(g.label(), "1/1");
   std::size_t m = g.mark();
   for (int i = 0; i < 3; ++i) {
@@ -236,7 +236,7 @@ TEST(FlarePistolUnlimited, FiresWheneverTheBarrelIsShut) {
 TEST(FlarePistolAdvertisement, DuringTheCaseEjectionAfterTheFourthShot) {
   for (bool unlimited : {false, true}) {
     SCOPED_TRACE(unlimited);
-    FlarePistol g({kFlare, unlimited ? std::vector<int>{kUnlimited} : std::vector<int>{}});
+    FlarePistol g({kFlare, unlimited ? std::vector{SettingsToggle::unlimited_ammo} : std::vector<SettingsToggle>{}});
     const int every = unlimited ? 7 : 4;
     for (int shot = 1; shot <= every; ++shot) {
       if (unlimited) {
@@ -296,7 +296,7 @@ struct GrenadeLauncher : GenericStage {
 };
 
 TEST(GrenadeLauncherCycle, OpenLoadCloseFireAndTheNextGrenade) {
-  GrenadeLauncher g({kGrenade, {kVibration}});
+  GrenadeLauncher g({kGrenade, {SettingsToggle::vibrate}});
   EXPECT_EQ(g.label(), "0/1");
   EXPECT_EQ(g.copies(), 1) << "a grenade lies ready beside the weapon";
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
@@ -425,12 +425,12 @@ TEST(GrenadeLauncherAdvertisement, WhenOpeningAfterTheFourthShot) {
 
 // The shot is heard in the chosen surroundings (their reverb and echoes).
 TEST(Launchers, TheShotPlaysInTheSurroundingsGroup) {
-  constexpr int kForest = 14, kCity = 15;
+  constexpr SettingsToggle kForest = SettingsToggle::forest, kCity = SettingsToggle::city;
   struct Case {
     int weapon;
-    std::vector<int> toggles;
+    std::vector<SettingsToggle> toggles;
     const char* group;
-  } cases[] = {{kFlare, {kUnlimited}, "default"}, {kFlare, {kUnlimited, kForest}, "forest"},
+  } cases[] = {{kFlare, {SettingsToggle::unlimited_ammo}, "default"}, {kFlare, {SettingsToggle::unlimited_ammo, kForest}, "forest"},
                {kGrenade, {kCity}, "city"}, {kGrenade, {}, "default"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.weapon << " " << c.group);

@@ -59,7 +59,7 @@ class Rhino : public GenericStage {
 };
 
 TEST(Rhino200DS, LoadByButtonFireDoubleActionEject) {
-  Rhino r({kRhino, {kVibration}});
+  Rhino r({kRhino, {SettingsToggle::vibrate}});
   EXPECT_EQ(r.label(), "0/6");
   std::size_t m = r.mark();
   r.fire_button();
@@ -197,7 +197,7 @@ TEST(Rhino200DS, MoonClipByButtonAndByDragThenEjectingRounds) {
 }
 
 TEST(Rhino200DS, SpinsTheHintAndTheAdvertisementAtUnlimitedAmmunition) {
-  Rhino r({kRhino, {kUnlimited}});
+  Rhino r({kRhino, {SettingsToggle::unlimited_ammo}});
   r.d.wait(0.1);
   EXPECT_EQ(r.label(), "6/6");
 
@@ -224,7 +224,7 @@ TEST(Rhino200DS, SpinsTheHintAndTheAdvertisementAtUnlimitedAmmunition) {
 }
 
 TEST(Rhino200DS, SlowMotionLowersThePitch) {
-  Rhino r({kRhino, {kUnlimited}, 10});  // speed 0.5
+  Rhino r({kRhino, {SettingsToggle::unlimited_ammo}, 10});  // speed 0.5
   std::size_t m = r.mark();
   r.fire_button();
   const auto pitch = r.since(m, "sound", "shot", "pitch");
@@ -240,8 +240,9 @@ TEST(Rhino200DS, SlowMotionLowersThePitch) {
 
 // The forest and city surroundings reverberate the shot.
 TEST(Rhino200DS, SurroundingsAreHeardOnTheShot) {
-  for (auto [toggles, group] : {std::pair<std::vector<int>, const char*>{{kUnlimited}, "default"},
-                                {{kUnlimited, 14}, "forest"}, {{kUnlimited, 15}, "city"}}) {
+  for (auto [toggles, group] : {std::pair<std::vector<SettingsToggle>, const char*>{{SettingsToggle::unlimited_ammo}, "default"},
+                                {{SettingsToggle::unlimited_ammo, SettingsToggle::forest}, "forest"},
+                                {{SettingsToggle::unlimited_ammo, SettingsToggle::city}, "city"}}) {
     SCOPED_TRACE(group);
     Rhino r({kRhino, toggles, -1, 1});
     std::size_t m = r.mark();
