@@ -28,6 +28,7 @@
 
 #include "audio/capture.h"
 #include "audio/mixer.h"
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/hit_test.h"
 #include "platform/headless/test_driver.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   try {
     if (o.scene == "demo") {
       platform::HeadlessOptions h;
+      h.game = &gb::game_description();
       h.scene = "demo";
       h.echo_log = false;
       demo = std::make_unique<platform::TestDriver>(h);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
 #include "scene/log.h"
@@ -36,6 +37,7 @@ struct WeaponStageOptions {
 inline platform::HeadlessOptions weapon_stage_app_options(const WeaponStageOptions& s) {
   scene::log().clear();
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   if (!s.resources.empty()) o.resources = s.resources;
   if (o.resources.empty()) throw std::runtime_error("no resources folder found beside the program");
   o.scene = "main";

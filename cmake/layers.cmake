@@ -11,6 +11,13 @@ function(gb_layer_includes target)
       file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${layer}" "${dir}/${layer}" SYMBOLIC)
     endif()
   endforeach()
+  # Links of layers no longer named go: a stale one would still resolve.
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*" "${dir}/*/*")
+  foreach(rel IN LISTS entries)
+    if(IS_SYMLINK "${dir}/${rel}" AND NOT rel IN_LIST ARGN)
+      file(REMOVE "${dir}/${rel}")
+    endif()
+  endforeach()
   target_include_directories(${target} PUBLIC "${dir}")
 endfunction()
 

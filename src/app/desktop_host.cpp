@@ -1,12 +1,7 @@
 // desktop_host.cpp: what each host method does on the desktop.
 #include "app/desktop_host.h"
 
-#include <cstring>
-
 #include "scene/log.h"
-#include "scene/object.h"
-#include "scene/script.h"
-#include "scene/world.h"
 #include "shell/host_methods.h"
 
 namespace app {
@@ -15,75 +10,16 @@ namespace host = gb::host;
 
 namespace {
 
-constexpr const char* kRewardClass = "GameModeSelection";
-constexpr const char* kLoadingClass = "LevelAsyncLoading";
-
 bool is(const scene::HostCall& c, const char* method) { return c.method == method; }
 
 std::string describe(const scene::HostCall& c) {
   return c.arg ? c.method + "(\"" + *c.arg + "\")" : c.method + "()";
 }
 
-bool carries(const scene::GameObject& o, const std::string& script_class) {
-  for (const scene::Script* s : o.scripts())
-    if (s->class_name() == script_class) return true;
-  return false;
-}
-
-const scene::GameObject* find_carrier(const scene::GameObject& o, const std::string& script_class) {
-  if (!o.active_in_hierarchy() || o.destroyed()) return nullptr;
-  if (carries(o, script_class)) return &o;
-  for (const scene::GameObject* ch : o.children())
-    if (const scene::GameObject* f = find_carrier(*ch, script_class)) return f;
-  return nullptr;
-}
-
 }  // namespace
 
-DesktopHost::DesktopHost(DesktopActions& actions, DesktopLinks links) : actions_(actions), links_(std::move(links)) {}
-
-const std::vector<DesktopHost::Receiver>& DesktopHost::receivers() {
-  static const std::vector<Receiver> table = {
-      {host::kCameraPermissionAnswer, host::kGlobalVarObject, host::kGlobalVarObject},
-      {host::kRewardVideoStatus, kRewardClass, kRewardClass},
-      {host::kRewardVideoWatched, kRewardClass, kRewardClass},
-      {host::kRewardVideoAborted, kRewardClass, kRewardClass},
-      {host::kContinueLoading, kLoadingClass, kLoadingClass},
-  };
-  return table;
-}
-
-std::string DesktopHost::receiver_object(const scene::World* world, const std::string& script_class,
-                                         const std::string& fallback) {
-  if (!world) return fallback;
-  for (const scene::GameObject* root : world->roots()) {
-    const scene::GameObject* o = find_carrier(*root, script_class);
-    if (!o) continue;
-    // The world delivers by name (or path): the name only when it finds this object.
-    return world->find(o->name()) == o ? o->name() : o->path();
-  }
-  return fallback;
-}
-
-void DesktopHost::answer(const char* method, const std::string& arg) {
-  for (const Receiver& r : receivers())
-    if (std::strcmp(r.method, method) == 0) {
-      queued_.push_back({r.script_class, method, arg});
-      return;
-    }
-}
-
-std::vector<scene::HostCallback> DesktopHost::poll() {
-  std::vector<scene::HostCallback> out;
-  out.swap(queued_);
-  for (scene::HostCallback& cb : out) {
-    std::string fallback = cb.object;
-    for (const Receiver& r : receivers())
-      if (cb.method == r.method) fallback = r.object;
-    cb.object = receiver_object(world_, cb.object, fallback);
-  }
-  return out;
-}
+DesktopHost::DesktopHost(DesktopActions& actions, std::vector<scene::HostReceiver> receivers, DesktopLinks links)
+    : AnsweringHost(std::move(receivers)), actions_(actions), links_(std::move(links)) {}
 
 void DesktopHost::open_link(const std::string& method, const std::string& url) {
   if (url.empty()) {

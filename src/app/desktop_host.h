@@ -10,17 +10,13 @@
 // What the window can do comes through DesktopActions (the SDL front end in
 // desktop_main.cpp; a fake in tests). Answers go back as callbacks, delivered
 // by the world at the next input step to the object carrying the receiving
-// script class.
+// script class (platform::AnsweringHost, shared with the browser's host).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "scene/host.h"
-
-namespace scene {
-class World;
-}
+#include "platform/common/answering_host.h"
 
 namespace app {
 
@@ -51,7 +47,7 @@ struct DesktopLinks {
   std::string share_text = "Gun Bench: a weapon-handling simulator.";
 };
 
-class DesktopHost : public scene::Host {
+class DesktopHost : public platform::AnsweringHost {
  public:
   static constexpr int kRumbleMs = 120;
   static constexpr float kRumbleStrength = 0.7f;
@@ -60,38 +56,19 @@ class DesktopHost : public scene::Host {
   static constexpr const char* kOpenUrl = "OpenURL";
   static constexpr const char* kQuit = "Quit";
 
-  explicit DesktopHost(DesktopActions& actions, DesktopLinks links = {});
-
-  // The world whose objects receive the callbacks (looked up at poll time).
-  void set_world(scene::World* world) { world_ = world; }
+  // `receivers`: who takes each answer (the game's description).
+  DesktopHost(DesktopActions& actions, std::vector<scene::HostReceiver> receivers, DesktopLinks links = {});
 
   bool present() const override { return true; }
   void call(const scene::HostCall& c) override;
   bool call_bool(const scene::HostCall& c) override;
   int call_int(const scene::HostCall& c) override;
-  std::vector<scene::HostCallback> poll() override;
-
-  // The script class that receives each callback method, and the object name
-  // used when no object in the world carries that class.
-  struct Receiver {
-    const char* method;
-    const char* script_class;
-    const char* object;
-  };
-  static const std::vector<Receiver>& receivers();
-  // The object a callback to `script_class` goes to: the name of an active
-  // object carrying the class (its path when the name is shared), else `fallback`.
-  static std::string receiver_object(const scene::World* world, const std::string& script_class,
-                                     const std::string& fallback);
 
  private:
-  void answer(const char* method, const std::string& arg);
   void open_link(const std::string& method, const std::string& url);
 
   DesktopActions& actions_;
   DesktopLinks links_;
-  scene::World* world_ = nullptr;
-  std::vector<scene::HostCallback> queued_;  // object holds the script class until poll
 };
 
 }  // namespace app

@@ -18,8 +18,10 @@
 #include <string>
 
 #include "app/desktop_host.h"
-#include "game/game_scripts.h"
+#include "game/game_description.h"
+#include "platform/common/first_scene.h"
 #include "platform/common/posix_data_folder.h"
+#include "platform/common/screen_size.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
@@ -99,16 +101,8 @@ int usage_error(const std::string& message) {
   return kExitUsage;
 }
 
-bool parse_size(const std::string& s, int& w, int& h) {
-  char x = 0;
-  std::istringstream in(s);
-  long a = 0, b = 0;
-  if (!(in >> a >> x >> b) || (x != 'x' && x != 'X') || a < 16 || b < 16 || a > 16384 || b > 16384) return false;
-  if (in.peek() != std::char_traits<char>::eof()) return false;
-  w = static_cast<int>(a);
-  h = static_cast<int>(b);
-  return true;
-}
+// The window is at least this many pixels a side.
+constexpr int kMinWindowSide = 16;
 
 bool parse_count(const std::string& s, long max, long& out) {
   if (s.empty() || s.size() > 12 || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -144,7 +138,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     } else if (a == "--script") {
       if (!value(o.script)) return usage_error("--script needs a scenario file");
     } else if (a == "--size") {
-      if (!value(v) || !parse_size(v, o.width, o.height)) return usage_error("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+      if (!value(v) || !platform::parse_screen_size(v, o.width, o.height, kMinWindowSide)) return usage_error("--size needs WIDTHxHEIGHT, e.g. 1280x720");
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-sound") {
@@ -238,7 +232,7 @@ std::uint64_t clock_seed() {
 // data folder under the XDG data home.
 int play(const Options& o, const std::string& resources, platform::sdl::Frontend& fe) {
   SdlActions actions(fe);
-  app::DesktopHost host(actions, o.links);
+  app::DesktopHost host(actions, gb::game_description().host_receivers, o.links);
   int fw = 0, fh = 0;
   fe.window().framebuffer_size(fw, fh);
 
@@ -246,7 +240,7 @@ int play(const Options& o, const std::string& resources, platform::sdl::Frontend
   platform::sdl::ServiceOptions so;
   so.resources = resources;
   so.data = o.data.empty() ? platform::default_data_folder_path() : o.data;
-  so.scripts = &gb::game_scripts();
+  so.game = &gb::game_description();
   so.host = &host;
   so.seed = o.seed ? *o.seed : counted ? 1 : clock_seed();
   so.screen_width = fw;
@@ -259,7 +253,7 @@ int play(const Options& o, const std::string& resources, platform::sdl::Frontend
   scene::log().info("desktop.data", "data folder " + services.data_path());
 
   if (!fe.attach(world)) return kExitNoStart;
-  std::string scene_name = o.scene.empty() ? platform::sdl::default_scene(resources) : o.scene;
+  std::string scene_name = o.scene.empty() ? platform::first_scene(gb::game_description(), resources) : o.scene;
   std::string why = services.load_scene(scene_name);
   if (!why.empty()) {
     fe.detach();
@@ -308,7 +302,7 @@ int run_script(const Options& o, const std::string& resources, platform::sdl::Fr
   }
   std::vector<platform::ScenarioStep> steps;
   try {
-    steps = platform::parse_scenario(text, o.script);
+    steps = platform::parse_scenario(text, o.script, &gb::game_description());
   } catch (const platform::ScenarioError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return kExitUsage;
@@ -317,8 +311,9 @@ int run_script(const Options& o, const std::string& resources, platform::sdl::Fr
   int fw = 0, fh = 0;
   fe.window().framebuffer_size(fw, fh);
   platform::HeadlessOptions h;
+  h.game = &gb::game_description();
   h.resources = resources;
-  h.scene = o.scene.empty() ? platform::sdl::default_scene(resources) : o.scene;
+  h.scene = o.scene.empty() ? platform::first_scene(gb::game_description(), resources) : o.scene;
   h.data = o.data;
   h.seed = o.seed ? *o.seed : 1;
   h.screen_width = fw;

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/game_description.h"
+#include "platform/common/screen_size.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
@@ -44,7 +46,7 @@ void print_help(std::FILE* to) {
                "  --help             this text\n"
                "\n"
                "steps:\n",
-               platform::kDefaultScene);
+               gb::game_description().first_scenes.front().c_str());
   for (const auto& s : platform::scenario_steps()) std::fprintf(to, "  %-38s %s\n", s.usage.c_str(), s.summary.c_str());
   std::fprintf(to,
                "\nexit codes: 0 done, 1 a step failed, 2 bad options or a malformed scenario,\n"
@@ -54,17 +56,6 @@ void print_help(std::FILE* to) {
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "gunbench-play: %s\n(gunbench-play --help lists the options)\n", message.c_str());
   return kExitUsage;
-}
-
-bool parse_size(const std::string& s, int& w, int& h) {
-  char x = 0;
-  std::istringstream in(s);
-  long a = 0, b = 0;
-  if (!(in >> a >> x >> b) || (x != 'x' && x != 'X') || a < 1 || b < 1 || a > 16384 || b > 16384) return false;
-  if (in.peek() != std::char_traits<char>::eof()) return false;
-  w = static_cast<int>(a);
-  h = static_cast<int>(b);
-  return true;
 }
 
 // A scenario is a small text file: a folder, a device or anything longer
@@ -103,6 +94,7 @@ std::string log_json(const scene::LogEntry& e) {
 
 int main(int argc, char** argv) {
   platform::HeadlessOptions opt;
+  opt.game = &gb::game_description();
   opt.echo_log = false;
   opt.record_events = false;  // printed as they come
   platform::RunOptions run;
@@ -120,7 +112,7 @@ int main(int argc, char** argv) {
       print_help(stdout);
       return kExitOk;
     } else if (a == "--screen") {
-      if (!value(v) || !parse_size(v, opt.screen_width, opt.screen_height))
+      if (!value(v) || !platform::parse_screen_size(v, opt.screen_width, opt.screen_height))
         return usage_error("--screen needs WIDTHxHEIGHT, e.g. 1920x1080");
     } else if (a == "--data") {
       if (!value(opt.data) || opt.data.empty()) return usage_error("--data needs a folder");
@@ -137,7 +129,8 @@ int main(int argc, char** argv) {
         return usage_error("--seed needs an integer from 0 to 18446744073709551615, not \"" + v + "\"");
       opt.seed = n;
     } else if (a == "--scene") {
-      if (!value(opt.scene) || opt.scene.empty()) return usage_error("--scene needs a scene name");
+      if (!value(v) || v.empty()) return usage_error("--scene needs a scene name");
+      opt.scene = v;
     } else if (a == "--resources") {
       if (!value(opt.resources) || opt.resources.empty()) return usage_error("--resources needs a folder");
     } else if (a == "--verbose") {
@@ -175,7 +168,7 @@ int main(int argc, char** argv) {
 
   std::vector<platform::ScenarioStep> steps;
   try {
-    steps = platform::parse_scenario(text, file);
+    steps = platform::parse_scenario(text, file, &gb::game_description());
   } catch (const platform::ScenarioError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return kExitUsage;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "game/game_description.h"
 #include "platform/web/idbfs_data_folder.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_audio.h"
@@ -164,6 +165,7 @@ int main() {
   char* q = gb_page_query();
   std::string query = q ? q : "";
   std::free(q);
+  g_options.game = &gb::game_description();
   g_options.test = query_value(query, "test") == "1";
   if (std::string s = query_value(query, "scene"); plain_name(s)) g_options.scene = s;
   if (std::string s = query_value(query, "banners"); g_options.test && !s.empty()) use_banner_server(s);

@@ -3,16 +3,14 @@
 // button, of the menu's play button and of the carousel's arrows and
 // picture and of the extra-models page; where the weapon carousel stands;
 // and whether the gun stage has bound its action buttons to a weapon. The
-// runner's steps "continue", "pick" and "pick-model"
-// (src/platform/headless/test_driver.h) use it.
+// runner's steps "continue", "pick" and "pick-model" use it through the
+// game's description (game_description.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace scene {
-class World;
-}
+#include "scene/game.h"
 
 namespace gb::screens {
 
@@ -22,18 +20,11 @@ inline constexpr const char* kCarouselPage = "Panel_main-menu2";
 inline constexpr const char* kNextArrow = "btn_next";
 inline constexpr const char* kPrevArrow = "btn_prev";
 inline constexpr const char* kPicture = "btn_Oruzje";
-inline constexpr int kWeapons = 27;
 inline constexpr const char* kModelsButton = "btn_Models";
 inline constexpr const char* kModelsPage = "PanelModels";
 
-struct Carousel {
-  bool showing = false;    // the carousel page is active
-  bool more_page = false;  // the more-weapons page shows instead of a weapon
-  int position = 0;        // the menu position (at an end on the more-weapons page)
-  int weapon = 0;          // the weapon index the weapon order puts there
-  int last = 26;           // the last reachable position
-  bool locked = false;     // the position is locked
-};
+// The carousel as a driver sees it (the weapon count is the weapon table's).
+using Carousel = scene::GameScreens::Carousel;
 Carousel carousel(scene::World& w);
 
 // The menu position that shows `weapon` (-1 when the weapon order has none).

@@ -21,10 +21,11 @@ inline constexpr float kSliderDefault = 100.0f;
 inline constexpr const char* kWeaponOrder = "vr_Oruzja";
 inline constexpr int kWeaponCount = static_cast<int>(weapon_table::kWeapons);  // one entry per weapon
 inline constexpr int kWeaponOrderDefaultEntry = 1;  // 27 entries of 1 when absent
-// Int: 27 once cold_Init has run; any other value forces the first-run path.
+// Int: the weapon count (27) once cold_Init has run; any other value forces the
+// first-run path.
 inline constexpr const char* kReachable = "br_dostupnih_o";
 inline constexpr int kReachableDefault = 0;
-inline constexpr int kReachableDone = 27;
+inline constexpr int kReachableDone = kWeaponCount;
 // String: "yes" until the weapon order has been generated.
 inline constexpr const char* kFirstRun = "PrviPut";
 inline constexpr const char* kYes = "yes";

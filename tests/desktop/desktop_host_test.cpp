@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/desktop_host.h"
+#include "game/game_description.h"
 #include "scene/log.h"
 #include "scene/object.h"
 #include "scene/script.h"
@@ -18,6 +19,9 @@ namespace {
 
 using scene::HostCall;
 using scene::HostCallback;
+
+// The game's receivers of the host's answers.
+const std::vector<scene::HostReceiver>& receivers() { return gb::game_description().host_receivers; }
 
 // Remembers what the host asked of the window, answers as told.
 class FakeActions : public app::DesktopActions {
@@ -112,7 +116,7 @@ TEST_F(DesktopHostTest, EachMethodDoesWhatTheDesktopCan) {
     SCOPED_TRACE(c.what);
     FakeActions a;
     if (c.setup) c.setup(a);
-    app::DesktopHost host(a, links);
+    app::DesktopHost host(a, receivers(), links);
     scene::log().clear();
     host.call(c.call);
     EXPECT_EQ(a.did, c.did);
@@ -128,7 +132,7 @@ TEST_F(DesktopHostTest, EachMethodDoesWhatTheDesktopCan) {
 }
 
 TEST_F(DesktopHostTest, LinksThatAreNotSetOpenNothing) {
-  app::DesktopHost host(actions);  // no addresses
+  app::DesktopHost host(actions, receivers());  // no addresses
   host.call(call("Rate"));
   host.call(call("More"));
   host.call(call("OpenURL", ""));
@@ -141,7 +145,7 @@ TEST_F(DesktopHostTest, LinksThatAreNotSetOpenNothing) {
 }
 
 TEST_F(DesktopHostTest, QueriesAnswerAsALandscapeDisplayWithACamera) {
-  app::DesktopHost host(actions);
+  app::DesktopHost host(actions, receivers());
   EXPECT_TRUE(host.present());
   EXPECT_TRUE(host.call_bool({"HasCameraaPremission", std::nullopt}));
   EXPECT_EQ(host.call_int({"getRotation", std::nullopt}), 0);
@@ -180,7 +184,7 @@ class GlobalVarStandIn : public scene::Script {
 
 class DesktopHostWorld : public DesktopHostTest {
  protected:
-  DesktopHostWorld() : host(actions), world(services()) {
+  DesktopHostWorld() : host(actions, receivers()), world(services()) {
     heard().clear();
     host.set_world(&world);
   }

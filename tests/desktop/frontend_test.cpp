@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
 #include "audio/mixer.h"
@@ -41,6 +42,7 @@ class FrontendTest : public ::testing::Test {
     std::string error;
     if (!fe.open(o, error)) GTEST_SKIP() << "no offscreen window here: " << error;
     platform::HeadlessOptions h;
+    h.game = &gb::game_description();
     h.resources = GB_BUILD_DIR "/resources";
     h.scene = "demo";
     h.screen_width = 320;

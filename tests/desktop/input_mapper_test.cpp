@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/hit_test.h"
 #include "platform/headless/test_driver.h"
@@ -87,6 +88,7 @@ class InputMapperTest : public ::testing::Test {
   }
   static platform::HeadlessOptions options() {
     platform::HeadlessOptions o;
+    o.game = &gb::game_description();
     o.resources = GB_BUILD_DIR "/resources";
     o.scene = "demo";
     o.screen_width = kFbW;

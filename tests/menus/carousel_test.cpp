@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "menus/Panel_Main_Menu2.h"
 #include "menus/social_page.h"
 #include "platform/headless/headless_app.h"
@@ -32,6 +33,7 @@ using platform::TestDriver;
 
 platform::HeadlessOptions options() {
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.scene = "loading";
   o.fake_http = true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
@@ -29,13 +30,14 @@ std::string read_file(const std::string& path) {
 TEST(MenusScenario, FromTheLoadingScreenToTheGunStageAndBackToTheMenu) {
   scene::log().clear();
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.fake_http = true;
   o.echo_log = false;
   platform::TestDriver d(o);
   const std::string file = GB_SOURCE_DIR "/assets/scenarios/menus.scn";
   const platform::RunResult r =
-      platform::run_scenario(d, platform::parse_scenario(read_file(file), file), {/*verbose=*/false, /*strict=*/true});
+      platform::run_scenario(d, platform::parse_scenario(read_file(file), file, &gb::game_description()), {/*verbose=*/false, /*strict=*/true});
   ASSERT_TRUE(r.ok) << r.message;
 
   // The host calls of the screens, in order (the gun stage's own queries and

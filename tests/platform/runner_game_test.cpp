@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
@@ -24,12 +25,13 @@ namespace fs = std::filesystem;
 platform::RunResult run(const std::string& text, const std::string& data = {}) {
   scene::log().clear();
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.echo_log = false;
   o.data = data;
   platform::HeadlessApp app(o);
   platform::TestDriver d(app);
-  return platform::run_scenario(d, platform::parse_scenario(text, "t.scn"), {});
+  return platform::run_scenario(d, platform::parse_scenario(text, "t.scn", &gb::game_description()), {});
 }
 
 TEST(RunnerOnTheGame, PathsReachInactiveObjects) {

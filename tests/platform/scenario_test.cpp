@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
@@ -210,6 +211,7 @@ class device_log : public scene::Script {
 
 platform::HeadlessOptions code_scene_options() {
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = "";
   o.scene = "";
   o.fake_http = true;
@@ -540,6 +542,7 @@ struct DemoRun {
 
 platform::HeadlessOptions demo_options(std::uint64_t seed) {
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.seed = seed;
   o.fake_http = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "game/screens.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
@@ -26,6 +27,7 @@ using platform::TestDriver;
 
 platform::HeadlessOptions game_options(const std::string& scene = "loading") {
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.scene = scene;
   o.fake_http = true;
@@ -53,7 +55,7 @@ TEST(ScreenSteps, ArgumentsAreCheckedBeforeAnythingRuns) {
   for (const auto& [line, message] : cases) {
     SCOPED_TRACE(line);
     try {
-      platform::parse_step(line, "s.scn", 3);
+      platform::parse_step(line, "s.scn", 3, &gb::game_description());
       ADD_FAILURE() << "accepted";
     } catch (const ScenarioError& e) {
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
@@ -30,6 +31,7 @@ using platform::TestDriver;
 
 platform::HeadlessOptions demo_options(const std::string& data = {}) {
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.scene = "settings_demo";
   o.echo_log = false;
@@ -71,7 +73,7 @@ class SettingsDemo : public ::testing::Test {
 TEST_F(SettingsDemo, ScenarioShowsTheWritesAndHostCalls) {
   TestDriver d(demo_options());
   const std::string file = GB_SOURCE_DIR "/assets/scenarios/settings.scn";
-  platform::RunResult r = platform::run_scenario(d, platform::parse_scenario(read_file(file), file), {false, true});
+  platform::RunResult r = platform::run_scenario(d, platform::parse_scenario(read_file(file), file, &gb::game_description()), {false, true});
   ASSERT_TRUE(r.ok) << r.message;
   const auto& ev = d.events();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
@@ -45,6 +46,7 @@ std::vector<std::string> part_sounds(const std::vector<scene::Event>& events) {
 TEST(StageScenario, RunsStrictAndShowsTheFlintDispatch) {
   scene::log().clear();
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.echo_log = false;
   platform::TestDriver d(o);
@@ -52,7 +54,7 @@ TEST(StageScenario, RunsStrictAndShowsTheFlintDispatch) {
   d.set_output([&](const std::string& line) { dumps.push_back(line); });
   const std::string file = GB_SOURCE_DIR "/assets/scenarios/stage.scn";
   const platform::RunResult r =
-      platform::run_scenario(d, platform::parse_scenario(read_file(file), file), {/*verbose=*/false, /*strict=*/true});
+      platform::run_scenario(d, platform::parse_scenario(read_file(file), file, &gb::game_description()), {/*verbose=*/false, /*strict=*/true});
   ASSERT_TRUE(r.ok) << r.message;
 
   // Button 2 turns the rifle upright ("ReloadBack"), 7 offers the cap to the

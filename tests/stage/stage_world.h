@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
 #include "scene/camera.h"
@@ -67,6 +68,7 @@ class Stage {
  private:
   static platform::HeadlessOptions options(int width, int height, std::string resources, platform::HostMode host) {
     platform::HeadlessOptions o;
+    o.game = &gb::game_description();
     o.host = host;
     o.resources = std::move(resources);
     o.scene = "";

@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/game_scripts.h"
 #include "platform/common/curl_transport.h"
 #include "platform/common/posix_data_folder.h"
 #include "scene/audio_source.h"
 #include "scene/camera_feed.h"
 #include "scene/data_folder.h"
+#include "scene/game.h"
 #include "scene/host.h"
 #include "scene/resources.h"
 #include "scene/scene_manager.h"
+#include "scene/script_class.h"
 #include "scene/web.h"
 #include "scene/world.h"
 
@@ -40,7 +41,8 @@ HeadlessApp::HeadlessApp(HeadlessOptions options) : options_(std::move(options))
   previous_sink_ = scene::audio_sink();
   scene::set_audio_sink(&audio_);
 
-  const scene::ScriptRegistry& scripts = gb::game_scripts();
+  static const scene::ScriptRegistry kNoScripts;
+  const scene::ScriptRegistry& scripts = options_.game ? *options_.game->scripts : kNoScripts;
   if (!options_.resources.empty()) resources_ = std::make_unique<scene::Resources>(options_.resources, scripts);
 
   if (options_.host == HostMode::record) {
@@ -118,7 +120,12 @@ void HeadlessApp::on_log(const scene::LogEntry& e) {
 bool HeadlessApp::start() {
   if (started_) return start_error_.empty();
   started_ = true;
-  if (!options_.scene.empty()) start_error_ = load_now(options_.scene);
+  std::string first;
+  if (options_.scene)
+    first = *options_.scene;
+  else if (options_.game && !options_.game->first_scenes.empty())
+    first = options_.game->first_scenes.front();
+  if (!first.empty()) start_error_ = load_now(first);
   return start_error_.empty();
 }
 

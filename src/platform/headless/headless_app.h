@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace scene {
 class CameraDevices;
 class DataFolder;
 class FakeTransport;
+struct Game;
 class Host;
 class HttpTransport;
 class RecordingHost;
@@ -27,9 +29,6 @@ class World;
 
 namespace platform {
 
-// The scene a headless run starts in: the game's loading scene, as the app
-// starts (a scenario's "continue" goes on to the menu screen).
-inline constexpr const char* kDefaultScene = "loading";
 // Every headless frame lasts this long (real and, at time scale 1, game seconds).
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 inline constexpr int kFramesPerSecond = 60;
@@ -37,6 +36,9 @@ inline constexpr int kFramesPerSecond = 60;
 enum class HostMode { none, record };
 
 struct HeadlessOptions {
+  // The game: its script classes, first scene and screens (the entry point's
+  // description); without one, worlds have no scripts and no first scene.
+  const scene::Game* game = nullptr;
   // Resource folder; "" leaves the world without resources (scenes built in code).
   std::string resources = default_resources_dir();
   HostMode host = HostMode::record;
@@ -48,8 +50,9 @@ struct HeadlessOptions {
   std::uint64_t seed = 1;
   int screen_width = 1920;
   int screen_height = 1080;
-  // Loaded by start(); "" loads nothing.
-  std::string scene = kDefaultScene;
+  // Loaded by start(); "" loads nothing. Unset: the game's first scene (the
+  // loading scene, as the app starts; a scenario's "continue" goes on).
+  std::optional<std::string> scene;
   // Keep every event in memory (world().events().recorded()).
   bool record_events = true;
   // Also write warnings and errors of the log to stderr as text.
@@ -81,7 +84,7 @@ class HeadlessApp {
   // Where the data folder is on disk.
   const std::string& data_path() const { return data_path_; }
 
-  // Loads options().scene once (nothing when it is ""). False when the scene
+  // Loads the first scene once (nothing when it is ""). False when the scene
   // could not be loaded; start_error() then says why. frame() calls it.
   bool start();
   bool started() const { return started_; }

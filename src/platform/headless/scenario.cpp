@@ -13,7 +13,9 @@
 #include <map>
 #include <sstream>
 
+#include "platform/common/screen_size.h"
 #include "platform/headless/test_driver.h"
+#include "scene/game.h"
 #include "scene/events.h"
 #include "scene/log.h"
 #include "scene/prefs.h"
@@ -79,13 +81,6 @@ bool parse_seconds(const std::string& s, double& out) {
   return parse_double(t, out) && out >= 0 && out <= kMaxSeconds;
 }
 
-bool parse_size(const std::string& s, long& w, long& h) {
-  std::size_t x = s.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  return parse_long(s.substr(0, x), w) && parse_long(s.substr(x + 1), h) && w >= 1 && h >= 1 && w <= 16384 &&
-         h <= 16384;
-}
-
 bool parse_direction(const std::string& s, Swipe& out) {
   if (s == "up") out = Swipe::up;
   else if (s == "down") out = Swipe::down;
@@ -102,10 +97,12 @@ bool parse_bool(const std::string& s, bool& out) {
   return true;
 }
 
-// Empty when the token fits the kind, else what is wrong with it.
-std::string check_arg(Arg kind, const std::string& tok) {
+// Empty when the token fits the kind, else what is wrong with it. `weapons`:
+// the game's weapon count (0: any index from 0 up).
+std::string check_arg(Arg kind, const std::string& tok, int weapons) {
   double d;
-  long l, w, h;
+  long l;
+  int w, h;
   Swipe sw;
   bool b;
   switch (kind) {
@@ -129,9 +126,12 @@ std::string check_arg(Arg kind, const std::string& tok) {
     case Arg::button:
       return parse_long(tok, l) && l >= 1 && l <= 9 ? "" : "\"" + tok + "\" is not an action button (1 to 9)";
     case Arg::weapon:
-      return parse_long(tok, l) && l >= 0 && l <= 26 ? "" : "\"" + tok + "\" is not a weapon index (0 to 26)";
+      if (weapons <= 0) return parse_long(tok, l) && l >= 0 ? "" : "\"" + tok + "\" is not a weapon index (0 or more)";
+      return parse_long(tok, l) && l >= 0 && l < weapons
+                 ? ""
+                 : "\"" + tok + "\" is not a weapon index (0 to " + std::to_string(weapons - 1) + ")";
     case Arg::size:
-      return parse_size(tok, w, h) ? "" : "\"" + tok + "\" is not a screen size WIDTHxHEIGHT (e.g. 1920x1080)";
+      return parse_screen_size(tok, w, h) ? "" : "\"" + tok + "\" is not a screen size WIDTHxHEIGHT (e.g. 1920x1080)";
     case Arg::pref_type:
       return tok == "int" || tok == "float" || tok == "string" ? ""
                                                                 : "\"" + tok + "\" is not a type (int, float or string)";
@@ -279,9 +279,9 @@ const std::vector<StepDef>& step_table() {
        [](TestDriver& d, const ScenarioStep& s) { d.load_scene(s.args[0]); }},
       {"screen", {{Arg::size, "WxH"}}, 1, "set the screen size in pixels",
        [](TestDriver& d, const ScenarioStep& s) {
-         long w = 0, h = 0;
-         parse_size(s.args[0], w, h);
-         d.screen(static_cast<int>(w), static_cast<int>(h));
+         int w = 0, h = 0;
+         parse_screen_size(s.args[0], w, h);
+         d.screen(w, h);
        }},
   };
   return steps;
@@ -374,7 +374,8 @@ std::vector<Token> tokenize(const std::string& line, const std::string& file, in
 
 // ------------------------------------------------------------------ parsing
 
-std::optional<ScenarioStep> parse_step(const std::string& line, const std::string& file, int line_no) {
+std::optional<ScenarioStep> parse_step(const std::string& line, const std::string& file, int line_no,
+                                       const scene::Game* game) {
   std::string content;
   std::vector<Token> tokens = tokenize(line, file, line_no, content);
   if (tokens.empty()) return std::nullopt;
@@ -410,7 +411,8 @@ std::optional<ScenarioStep> parse_step(const std::string& line, const std::strin
     throw ScenarioError(file, line_no, msg);
   }
   for (std::size_t i = 0; i < given; ++i)
-    if (std::string problem = check_arg(def->args[i].kind, s.args[i]); !problem.empty())
+    if (std::string problem = check_arg(def->args[i].kind, s.args[i], game ? game->screens.weapons : 0);
+        !problem.empty())
       throw ScenarioError(file, line_no, s.name + ": " + problem + " (" + usage_of(*def) + ")");
   if (def->check)
     if (std::string problem = def->check(s); !problem.empty())
@@ -418,7 +420,7 @@ std::optional<ScenarioStep> parse_step(const std::string& line, const std::strin
   return s;
 }
 
-std::vector<ScenarioStep> parse_scenario(const std::string& text, const std::string& file) {
+std::vector<ScenarioStep> parse_scenario(const std::string& text, const std::string& file, const scene::Game* game) {
   std::vector<ScenarioStep> steps;
   std::istringstream in(text);
   std::string line;
@@ -426,7 +428,7 @@ std::vector<ScenarioStep> parse_scenario(const std::string& text, const std::str
   while (std::getline(in, line)) {
     ++no;
     if (no == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte order mark
-    if (auto s = parse_step(line, file, no)) steps.push_back(std::move(*s));
+    if (auto s = parse_step(line, file, no, game)) steps.push_back(std::move(*s));
   }
   return steps;
 }

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace scene {
+struct Game;
+}
+
 namespace platform {
 
 class TestDriver;
@@ -39,10 +43,13 @@ class ScenarioError : public std::runtime_error {
   std::string problem_;
 };
 
-// One line; nullopt for a blank or comment line. Throws ScenarioError.
-std::optional<ScenarioStep> parse_step(const std::string& line, const std::string& file, int line_no);
+// One line; nullopt for a blank or comment line. Throws ScenarioError. With
+// a game, weapon indices are checked against its weapon count.
+std::optional<ScenarioStep> parse_step(const std::string& line, const std::string& file, int line_no,
+                                       const scene::Game* game = nullptr);
 // Every line of a scenario; throws ScenarioError at the first malformed one.
-std::vector<ScenarioStep> parse_scenario(const std::string& text, const std::string& file);
+std::vector<ScenarioStep> parse_scenario(const std::string& text, const std::string& file,
+                                         const scene::Game* game = nullptr);
 
 // Runs one parsed step on the driver; throws StepError when it fails.
 void execute_step(TestDriver& driver, const ScenarioStep& step);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/screens.h"
+#include "scene/game.h"
 #include "platform/headless/hit_test.h"
 #include "platform/headless/scenario.h"
 #include "scene/animation.h"
@@ -215,47 +215,58 @@ void TestDriver::settle(const std::string& name, double seconds) {
   if (!still) throw StepError("\"" + name + "\" was still moving after " + scene::json_number(seconds) + " s");
 }
 
+const scene::GameScreens& TestDriver::screens() {
+  const scene::Game* game = app_->options().game;
+  if (!game || !game->screens.carousel || !game->screens.position_of || !game->screens.stage_ready)
+    throw StepError("this run has no game whose screens the driver knows (HeadlessOptions::game)");
+  return game->screens;
+}
+
 void TestDriver::continue_loading() {
   start();
+  const scene::GameScreens& screens = this->screens();
   if (finger_down_) throw StepError("a finger is down; release it first");
   GameObject* button = nullptr;
-  if (!frames_until([&] { return (button = world().find(gb::screens::kContinueButton)) != nullptr; },
+  if (!frames_until([&] { return (button = world().find(screens.continue_button)) != nullptr; },
                     kScreenWaitSeconds))
-    throw StepError(std::string("no Continue button (\"") + gb::screens::kContinueButton + "\") showed within " +
+    throw StepError(std::string("no Continue button (\"") + screens.continue_button + "\") showed within " +
                     scene::json_number(kScreenWaitSeconds) + " s; is the loading scene running?");
   scene::Ref loading(button);
-  tap(gb::screens::kContinueButton);
+  tap(screens.continue_button);
   if (!frames_until([&] { return !loading.get(); }, kScreenWaitSeconds))
     throw StepError("the loading screen was still there " + scene::json_number(kScreenWaitSeconds) +
                     " s after Continue was pressed");
 }
 
 void TestDriver::open_carousel() {
-  namespace screens = gb::screens;
-  if (!screens::carousel(world()).showing) {
-    if (!world().find(screens::kPlayButton))
+  const scene::GameScreens& screens = this->screens();
+  if (!screens.carousel(world()).showing) {
+    if (!world().find(screens.play_button))
       throw StepError(std::string("the weapon carousel is not showing, and there is no play button (\"") +
-                      screens::kPlayButton + "\") to open it");
-    tap(screens::kPlayButton);
+                      screens.play_button + "\") to open it");
+    tap(screens.play_button);
   }
-  settle(screens::kCarouselPage, kScreenWaitSeconds);
+  settle(screens.carousel_page, kScreenWaitSeconds);
 }
 
 void TestDriver::wait_for_stage(const std::string& which) {
-  if (!frames_until([&] { return gb::screens::stage_ready(world()); }, kScreenWaitSeconds))
+  const scene::GameScreens& screens = this->screens();
+  if (!frames_until([&] { return screens.stage_ready(world()); }, kScreenWaitSeconds))
     throw StepError("the gun stage had not bound its buttons " + scene::json_number(kScreenWaitSeconds) +
                     " s after " + which + " was picked");
 }
 
 void TestDriver::pick_model(const std::string& name) {
-  namespace screens = gb::screens;
   start();
+  const scene::GameScreens& screens = this->screens();
+  if (!screens.model_names || !screens.model_entry)
+    throw StepError("this game has no extra-models page the driver knows");
   open_carousel();
-  tap(screens::kModelsButton);
-  const std::string entry = screens::model_entry(world(), name);
+  tap(screens.models_button);
+  const std::string entry = screens.model_entry(world(), name);
   if (entry.empty()) {
     std::string listed;
-    for (const std::string& n : screens::model_names(world())) listed += (listed.empty() ? "\"" : ", \"") + n + "\"";
+    for (const std::string& n : screens.model_names(world())) listed += (listed.empty() ? "\"" : ", \"") + n + "\"";
     throw StepError("the extra-models page lists no model \"" + name + "\" (it lists " +
                     (listed.empty() ? std::string("none") : listed) + ")");
   }
@@ -264,38 +275,39 @@ void TestDriver::pick_model(const std::string& name) {
 }
 
 void TestDriver::pick(int weapon) {
-  namespace screens = gb::screens;
   start();
-  if (weapon < 0 || weapon >= screens::kWeapons)
-    throw StepError("there is no weapon " + std::to_string(weapon) + " (they are 0 to 26)");
+  const scene::GameScreens& screens = this->screens();
+  if (weapon < 0 || weapon >= screens.weapons)
+    throw StepError("there is no weapon " + std::to_string(weapon) + " (they are 0 to " +
+                    std::to_string(screens.weapons - 1) + ")");
   open_carousel();
   const std::string which = "weapon " + std::to_string(weapon);
-  const int target = screens::position_of(weapon);
+  const int target = screens.position_of(weapon);
   if (target < 0) throw StepError("the weapon order shows " + which + " at no position");
-  const int last = screens::carousel(world()).last;
+  const int last = screens.carousel(world()).last;
   if (target > last)
     throw StepError(which + " is at position " + std::to_string(target) + ", past the last one the carousel reaches (" +
                     std::to_string(last) + ")");
   // Positions 0..last and the more-weapons page between the two ends.
   const int ring = last + 2;
   for (int steps = 0;; ++steps) {
-    const screens::Carousel c = screens::carousel(world());
+    const scene::GameScreens::Carousel c = screens.carousel(world());
     if (!c.showing) throw StepError("the weapon carousel closed while it was being walked");
     if (!c.more_page && c.position == target) break;
     if (steps > ring)
       throw StepError("went round the whole carousel without reaching position " + std::to_string(target));
     const int here = c.more_page ? last + 1 : c.position;
     const int forward = ((target - here) % ring + ring) % ring;
-    tap(forward <= ring - forward ? screens::kNextArrow : screens::kPrevArrow);
+    tap(forward <= ring - forward ? screens.next_arrow : screens.prev_arrow);
   }
-  TouchPoint picture = touch_point(world(), screens::kPicture);
+  TouchPoint picture = touch_point(world(), screens.picture);
   if (!picture.error.empty()) {
-    const std::string locked = screens::carousel(world()).locked
+    const std::string locked = screens.carousel(world()).locked
                                    ? "position " + std::to_string(target) + " (" + which + ") is locked; "
                                    : std::string();
     throw StepError(locked + picture.error);
   }
-  tap(screens::kPicture);
+  tap(screens.picture);
   wait_for_stage(which);
 }
 
@@ -422,7 +434,7 @@ void TestDriver::expect_active(const std::string& name, bool active) {
 // ------------------------------------------------------------------ scenario lines
 
 void TestDriver::run(const std::string& line) {
-  std::optional<ScenarioStep> step = parse_step(line, "", 0);
+  std::optional<ScenarioStep> step = parse_step(line, "", 0, app_->options().game);
   if (step) execute_step(*this, *step);
 }
 

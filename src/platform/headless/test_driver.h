@@ -5,7 +5,7 @@
 // weapon picked in the carousel). The scenario language (scenario.h) runs every step through these
 // methods, so a GoogleTest and a scenario file do the same thing:
 //
-//   platform::TestDriver d;                 // the loading scene, a recording host
+//   platform::TestDriver d(options);        // options.game: the game's first scene
 //   d.hold("trigger", 0.5);
 //   d.swipe("clip", platform::Swipe::down);
 //   d.run("expect-text txt_status \"11/12\"");
@@ -26,6 +26,7 @@
 
 namespace scene {
 class GameObject;
+struct GameScreens;
 class RecordingHost;
 class World;
 }  // namespace scene
@@ -93,13 +94,13 @@ class TestDriver {
   // app's first scene; later it replaces the current scene, as the game does.
   void load_scene(const std::string& name);
 
-  // ---- the game's screens ------------------------------------------------------
+  // ---- the game's screens (the app's game description names them) -------------
   // Waits for the loading screen's Continue button, taps it, and runs frames
   // until the main scene has taken the loading scene's place.
   void continue_loading();
   // Opens the weapon carousel (its play button) when it is not showing,
   // walks it with its arrows, the shorter way round, to the position that
-  // shows weapon `weapon` (0..26), taps the picture, and runs frames until
+  // shows weapon `weapon` (0 .. the game's weapon count - 1), taps the picture, and runs frames until
   // the gun stage has bound its buttons to that weapon.
   void pick(int weapon);
   // Opens the weapon carousel when it is not showing, taps the button beside
@@ -175,6 +176,8 @@ class TestDriver {
   // Runs frames until the gun stage has bound its buttons; `which` names the
   // pick in the failure.
   void wait_for_stage(const std::string& which);
+  // The game's screens; StepError when the app was given no game.
+  const scene::GameScreens& screens();
 
   std::unique_ptr<HeadlessApp> owned_;
   HeadlessApp* app_;

@@ -1,12 +1,10 @@
 // desktop_services.cpp: resources, data folder, HTTP and the world.
 #include "platform/sdl/desktop_services.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/common/curl_transport.h"
 #include "platform/common/posix_data_folder.h"
 #include "scene/data_folder.h"
+#include "scene/game.h"
 #include "scene/log.h"
 #include "scene/prefs.h"
 #include "scene/resources.h"
@@ -15,17 +13,8 @@
 
 namespace platform::sdl {
 
-namespace fs = std::filesystem;
-
-std::string default_scene(const std::string& resources) {
-  std::error_code ec;
-  for (const char* name : {"loading", "main"})
-    if (fs::is_regular_file(fs::path(resources) / "scenes" / (std::string(name) + ".json"), ec)) return name;
-  return "demo";
-}
-
 DesktopServices::DesktopServices(const ServiceOptions& options) : resources_path_(options.resources) {
-  resources_ = std::make_unique<scene::Resources>(options.resources, *options.scripts);
+  resources_ = std::make_unique<scene::Resources>(options.resources, *options.game->scripts);
 
   auto folder = std::make_unique<PosixDataFolder>(options.data);
   if (folder->usable()) {
@@ -40,7 +29,7 @@ DesktopServices::DesktopServices(const ServiceOptions& options) : resources_path
   http_ = std::make_unique<CurlTransport>();
 
   scene::Services s;
-  s.scripts = options.scripts;
+  s.scripts = options.game->scripts;
   s.resources = resources_.get();
   s.host = options.host;
   s.data = data_.get();

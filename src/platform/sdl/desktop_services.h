@@ -13,10 +13,10 @@
 
 namespace scene {
 class DataFolder;
+struct Game;
 class Host;
 class HttpTransport;
 class Resources;
-class ScriptRegistry;
 class World;
 }  // namespace scene
 
@@ -25,16 +25,12 @@ namespace platform::sdl {
 struct ServiceOptions {
   std::string resources;  // the resources folder (required)
   std::string data;       // the data folder; created when missing
-  const scene::ScriptRegistry* scripts = nullptr;  // required
+  const scene::Game* game = nullptr;  // required: the entry point's game
   scene::Host* host = nullptr;
   std::uint64_t seed = 1;
   int screen_width = 1280;  // framebuffer pixels
   int screen_height = 720;
 };
-
-// The scene a desktop run starts in: "loading" when the resources have
-// scenes/loading.json, else "main" when present, else "demo".
-std::string default_scene(const std::string& resources);
 
 class DesktopServices {
  public:

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "audio/mixer.h"
-#include "game/game_scripts.h"
+#include "platform/common/first_scene.h"
 #include "platform/headless/hit_test.h"
 #include "platform/web/fetch_transport.h"
 #include "platform/web/idbfs_data_folder.h"
@@ -30,15 +29,7 @@
 
 namespace platform::web {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string default_scene(const std::string& resources) {
-  std::error_code ec;
-  for (const char* name : {"loading", "main"})
-    if (fs::is_regular_file(fs::path(resources) / "scenes" / (std::string(name) + ".json"), ec)) return name;
-  return "demo";
-}
 
 WebApp::WebApp() = default;
 
@@ -74,11 +65,11 @@ bool WebApp::start(const WebOptions& options, std::string& error) {
   emscripten_webgl_make_context_current(context_);
   resize();
 
-  resources_ = std::make_unique<scene::Resources>(options.resources, gb::game_scripts());
+  resources_ = std::make_unique<scene::Resources>(options.resources, *options.game->scripts);
   data_ = std::make_unique<IdbfsDataFolder>();
   http_ = std::make_unique<FetchTransport>();
   cameras_ = std::make_unique<WebCameraDevices>();
-  host_ = std::make_unique<WebHost>();
+  host_ = std::make_unique<WebHost>(options.game->host_receivers);
 
   // The mixer runs at the context's rate (44100 where the browser allows it).
   int rate = WebAudio::create(options.audio_buffer);
@@ -92,7 +83,7 @@ bool WebApp::start(const WebOptions& options, std::string& error) {
   }
 
   scene::Services s;
-  s.scripts = &gb::game_scripts();
+  s.scripts = options.game->scripts;
   s.resources = resources_.get();
   s.host = host_.get();
   s.data = data_.get();
@@ -118,7 +109,7 @@ bool WebApp::start(const WebOptions& options, std::string& error) {
   world_->set_draw_hook([this](scene::World& w) { renderer_->draw(w, fb_w_, fb_h_); });
   input_.attach(*world_, options.canvas);
 
-  std::string scene_name = options.scene.empty() ? default_scene(options.resources) : options.scene;
+  std::string scene_name = options.scene.empty() ? first_scene(*options.game, options.resources) : options.scene;
   if (!world_->scenes().load(scene_name)) {
     error = "scene \"" + scene_name + "\" could not be loaded";
     for (const scene::LogEntry& e : scene::log().entries())

@@ -28,6 +28,7 @@ class Renderer;
 namespace scene {
 class CameraDevices;
 class DataFolder;
+struct Game;
 class HttpTransport;
 class Resources;
 class World;
@@ -38,17 +39,14 @@ namespace platform::web {
 class WebHost;
 
 struct WebOptions {
+  const scene::Game* game = nullptr;  // required: what to run (the entry point's)
   std::string resources = "/resources";
-  std::string scene;  // "" = default_scene()
+  std::string scene;  // "" = the game's first scene (platform/common/first_scene.h)
   std::uint64_t seed = 1;
   int audio_buffer = 1024;  // frames per Web Audio callback
   bool test = false;        // the test hook (?test=1): events and the log kept for it
   const char* canvas = "#canvas";
 };
-
-// "loading" when the resources have scenes/loading.json, else "main" when
-// present, else "demo" (as on the desktop).
-std::string default_scene(const std::string& resources);
 
 class WebApp {
  public:

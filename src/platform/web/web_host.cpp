@@ -3,7 +3,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "app/desktop_host.h"
 #include "scene/log.h"
 
 namespace platform::web {
@@ -37,7 +36,9 @@ int call_page(int kind, const scene::HostCall& c) {
 
 }  // namespace
 
-WebHost::WebHost() { g_host = this; }
+WebHost::WebHost(std::vector<scene::HostReceiver> receivers) : AnsweringHost(std::move(receivers)) {
+  g_host = this;
+}
 
 WebHost::~WebHost() {
   if (g_host == this) g_host = nullptr;
@@ -47,29 +48,13 @@ void WebHost::call(const scene::HostCall& c) { call_page(0, c); }
 bool WebHost::call_bool(const scene::HostCall& c) { return call_page(1, c) == 1; }
 int WebHost::call_int(const scene::HostCall& c) { return call_page(2, c); }
 
-void WebHost::answer(const std::string& method, const std::string& arg) {
-  for (const app::DesktopHost::Receiver& r : app::DesktopHost::receivers())
-    if (method == r.method) {
-      queued_.push_back({r.script_class, method, arg});
-      return;
-    }
-  scene::log().warning("web.unknown_callback", "the web host answered " + method + ", which nothing receives");
-}
-
-std::vector<scene::HostCallback> WebHost::poll() {
-  std::vector<scene::HostCallback> out;
-  out.swap(queued_);
-  for (scene::HostCallback& cb : out) {
-    std::string fallback = cb.object;
-    for (const app::DesktopHost::Receiver& r : app::DesktopHost::receivers())
-      if (cb.method == r.method) fallback = r.object;
-    cb.object = app::DesktopHost::receiver_object(world_, cb.object, fallback);
-  }
-  return out;
+void WebHost::page_answer(const std::string& method, const std::string& arg) {
+  if (!answer(method, arg))
+    scene::log().warning("web.unknown_callback", "the web host answered " + method + ", which nothing receives");
 }
 
 }  // namespace platform::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void gb_host_callback(const char* method, const char* arg) {
-  if (platform::web::g_host) platform::web::g_host->answer(method ? method : "", arg ? arg : "");
+  if (platform::web::g_host) platform::web::g_host->page_answer(method ? method : "", arg ? arg : "");
 }

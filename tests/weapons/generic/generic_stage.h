@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
 #include "scene/events.h"
@@ -45,6 +46,7 @@ inline void PrintTo(const WeaponCase& w, std::ostream* os) { *os << w.index << "
 inline platform::HeadlessOptions app_options(const StageOptions& s) {
   scene::log().clear();
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.scene = "main";
   o.echo_log = false;

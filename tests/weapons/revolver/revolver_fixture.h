@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "game/game_scripts.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
@@ -146,6 +147,7 @@ inline std::string fixture_json(const FixtureOptions& o) {
 inline platform::HeadlessOptions fixture_app() {
   scene::log().clear();
   platform::HeadlessOptions a;
+  a.game = &gb::game_description();
   a.resources = GB_BUILD_DIR "/resources";
   a.scene = "";
   a.echo_log = false;
