@@ -52,13 +52,9 @@ inline platform::HeadlessOptions weapon_stage_app_options(const WeaponStageOptio
 class WeaponStage {
  public:
   explicit WeaponStage(const WeaponStageOptions& s = {}) : d(weapon_stage_app_options(s)) {
-    d.set_pref_string(pref::kWeaponOrder, pref_arrays::encode_int_array(settings::identity_weapon_order()));
-    d.set_pref_string(pref::kFirstRun, pref::kNo);
-    d.set_pref_int(pref::kReachable, pref::kReachableDone);
+    settings::store_returning_player(w().prefs());
     d.set_pref_int(pref::kMenuPosition, s.weapon);
-    std::vector<bool> t(pref::kToggleCount, false);
-    for (SettingsToggle on : s.toggles_on) t.at(index_of(on)) = true;
-    d.set_pref_string(pref::kToggles, pref_arrays::encode_bool_array(t));
+    settings::write_toggles(w().prefs(), toggles_with(s.toggles_on));
     d.start();
     // The weapon menu's pick: the menu's groups hidden, the gun stage's shown.
     for (const char* n : {"Init1", "InitMenu"})

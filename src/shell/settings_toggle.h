@@ -36,4 +36,11 @@ inline bool is_on(const std::vector<bool>& toggles, SettingsToggle t) {
   return index_of(t) < toggles.size() && toggles[index_of(t)];
 }
 
+// The 20 toggles with exactly those in `on` switched on.
+inline std::vector<bool> toggles_with(const std::vector<SettingsToggle>& on) {
+  std::vector<bool> t(kSettingsToggleCount, false);
+  for (SettingsToggle s : on) t[index_of(s)] = true;
+  return t;
+}
+
 }  // namespace gb

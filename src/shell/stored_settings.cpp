@@ -28,6 +28,12 @@ void write_toggles(scene::Prefs& prefs, const std::vector<bool>& toggles) {
   pref_arrays::set_bool_array(prefs, pref::kToggles, toggles);
 }
 
+void store_returning_player(scene::Prefs& prefs) {
+  write_weapon_order(prefs, identity_weapon_order());
+  prefs.set_string(pref::kFirstRun, pref::kNo);
+  prefs.set_int(pref::kReachable, pref::kReachableDone);
+}
+
 bool weapon_order_valid(const std::vector<int>& order) {
   if (order.size() != static_cast<std::size_t>(pref::kWeaponCount)) return false;
   std::vector<bool> seen(pref::kWeaponCount, false);

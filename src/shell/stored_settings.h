@@ -38,6 +38,11 @@ std::vector<int> make_weapon_order(scene::Random& random);
 std::vector<int> read_weapon_order_raw(const scene::Prefs& prefs);
 void write_weapon_order(scene::Prefs& prefs, const std::vector<int>& order);
 
+// A player who has started the game before: every weapon at its own menu
+// position and the first-run bookkeeping done (the start of tests and
+// benchmarks that go straight to the gun stage).
+void store_returning_player(scene::Prefs& prefs);
+
 // Clamped to 0..26.
 int clamp_menu_position(int position);
 // Stored "menu_pozicija" (default 0), clamped; a value out of range is logged.

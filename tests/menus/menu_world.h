@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/game_scripts.h"
+#include "platform/headless/test_readers.h"
 #include "scene/events.h"
 #include "scene/host.h"
 #include "scene/log.h"
@@ -81,18 +82,9 @@ class MenuWorld {
   void run(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
   // Host calls as "Method" or "Method(arg)", in order.
-  std::vector<std::string> host_calls() const {
-    std::vector<std::string> out;
-    for (const scene::HostCall& c : host.calls()) out.push_back(c.arg ? c.method + "(" + *c.arg + ")" : c.method);
-    return out;
-  }
+  std::vector<std::string> host_calls() const { return platform::host_calls(host); }
   // Values written to the store, in order, for one key.
-  std::vector<std::string> writes(const std::string& key) const {
-    std::vector<std::string> out;
-    for (const scene::Event* e : world->events().of("prefs"))
-      if (const std::string* k = e->get("key"); k && *k == key) out.push_back(*e->get("value"));
-    return out;
-  }
+  std::vector<std::string> writes(const std::string& key) const { return platform::pref_writes(world->events(), key); }
   // A UI object with a text label, under `parent`.
   scene::Text& label(const std::string& name, scene::GameObject* parent = nullptr) {
     scene::GameObject& o = world->create(name, parent);

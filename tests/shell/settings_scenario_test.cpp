@@ -13,6 +13,7 @@
 #include "platform/headless/headless_app.h"
 #include "platform/headless/scenario.h"
 #include "platform/headless/test_driver.h"
+#include "platform/headless/test_readers.h"
 #include "scene/host.h"
 #include "scene/log.h"
 #include "scene/ui.h"
@@ -46,13 +47,6 @@ std::string read_file(const std::string& path) {
   return ss.str();
 }
 
-std::vector<std::string> values_written(const std::vector<scene::Event>& events, const std::string& key) {
-  std::vector<std::string> out;
-  for (const scene::Event& e : events)
-    if (e.kind == "prefs" && *e.get("key") == key) out.push_back(*e.get("value"));
-  return out;
-}
-
 std::vector<std::string> host_methods(const std::vector<scene::Event>& events) {
   std::vector<std::string> out;
   for (const scene::Event& e : events)
@@ -81,20 +75,20 @@ TEST_F(SettingsDemo, ScenarioShowsTheWritesAndHostCalls) {
   EXPECT_EQ(host_methods(ev), (std::vector<std::string>{"ShowBanner", "HasCameraaPremission", "Vibrate",
                                                          "RequestCameraPremission", "Vibrate", "Flash", "Vibrate"}));
   // First run: the order is made once and the install marked done.
-  EXPECT_EQ(values_written(ev, pref::kFirstRun), (std::vector<std::string>{"yes", "no"}));
-  EXPECT_EQ(values_written(ev, pref::kWeaponOrder).size(), 1u);
-  EXPECT_EQ(values_written(ev, pref::kDaysStarted), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(platform::pref_writes(d.world().events(), pref::kFirstRun), (std::vector<std::string>{"yes", "no"}));
+  EXPECT_EQ(platform::pref_writes(d.world().events(), pref::kWeaponOrder).size(), 1u);
+  EXPECT_EQ(platform::pref_writes(d.world().events(), pref::kDaysStarted), (std::vector<std::string>{"1"}));
   // The first run turned the menu music on; the start-up pass stored that;
   // the player's close stored vibration on beside it.
   std::vector<bool> music(20, false);
   music[16] = true;
   std::vector<bool> vibrate = music;
   vibrate[0] = true;
-  EXPECT_EQ(values_written(ev, pref::kToggles),
+  EXPECT_EQ(platform::pref_writes(d.world().events(), pref::kToggles),
             (std::vector<std::string>{pref_arrays::encode_bool_array(music), pref_arrays::encode_bool_array(music),
                                       pref_arrays::encode_bool_array(vibrate), pref_arrays::encode_bool_array(vibrate)}));
   // Forced off without permission, then on with the host's answer.
-  EXPECT_EQ(values_written(ev, pref::kFlashOn), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(platform::pref_writes(d.world().events(), pref::kFlashOn), (std::vector<std::string>{"0", "1"}));
   // Every close told the menu screen.
   int told = 0;
   for (const scene::Event& e : ev)
@@ -172,8 +166,8 @@ TEST_F(SettingsDemo, StartsOfTheAppOverOneDataFolder) {
   {
     TestDriver d(demo_options(data.string()));
     d.wait(0.1);
-    EXPECT_EQ(values_written(d.events(), pref::kFirstRun), (std::vector<std::string>{"yes", "no"}));
-    EXPECT_EQ(values_written(d.events(), pref::kWeaponOrder).size(), 1u);
+    EXPECT_EQ(platform::pref_writes(d.world().events(), pref::kFirstRun), (std::vector<std::string>{"yes", "no"}));
+    EXPECT_EQ(platform::pref_writes(d.world().events(), pref::kWeaponOrder).size(), 1u);
     EXPECT_EQ(d.world().prefs().get_int(pref::kReachable), 27);
   }
   fs::remove_all(data);

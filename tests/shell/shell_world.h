@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_scripts.h"
+#include "platform/headless/test_readers.h"
 #include "scene/events.h"
 #include "scene/host.h"
 #include "scene/log.h"
@@ -46,18 +47,9 @@ class ShellWorld {
   scene::Prefs& prefs() { return world->prefs(); }
 
   // Values written to the store, in order, for one key.
-  std::vector<std::string> writes(const std::string& key) const {
-    std::vector<std::string> out;
-    for (const scene::Event* e : world->events().of("prefs"))
-      if (const std::string* k = e->get("key"); k && *k == key) out.push_back(*e->get("value"));
-    return out;
-  }
+  std::vector<std::string> writes(const std::string& key) const { return platform::pref_writes(world->events(), key); }
   // Host calls as "Method" or "Method(arg)", in order.
-  std::vector<std::string> host_calls() const {
-    std::vector<std::string> out;
-    for (const scene::HostCall& c : host.calls()) out.push_back(c.arg ? c.method + "(" + *c.arg + ")" : c.method);
-    return out;
-  }
+  std::vector<std::string> host_calls() const { return platform::host_calls(host); }
   // Runs frames of 1/60 s for about `seconds` of game time at speed 1.
   void run(double seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) world->frame(1.0f / 60.0f);

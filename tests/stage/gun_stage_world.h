@@ -156,9 +156,7 @@ class StageWorld {
     world->events().record(true);
     // A returning player with every weapon at its own menu position, so that
     // the settings panel's pass keeps the order.
-    prefs().set_string(pref::kWeaponOrder, pref_arrays::encode_int_array(settings::identity_weapon_order()));
-    prefs().set_string(pref::kFirstRun, pref::kNo);
-    prefs().set_int(pref::kReachable, pref::kReachableDone);
+    settings::store_returning_player(prefs());
   }
   ~StageWorld() {
     world.reset();

@@ -13,6 +13,7 @@
 #include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
+#include "platform/headless/test_readers.h"
 #include "scene/events.h"
 #include "scene/host.h"
 #include "scene/log.h"
@@ -61,13 +62,9 @@ class GenericStage {
   explicit GenericStage(StageOptions s = {}, const std::string& model = {}) : d(app_options(s)) {
     // A returning player: the weapon order as the carousel shows it, the
     // weapon picked at its menu position.
-    d.set_pref_string(pref::kWeaponOrder, pref_arrays::encode_int_array(settings::identity_weapon_order()));
-    d.set_pref_string(pref::kFirstRun, pref::kNo);
-    d.set_pref_int(pref::kReachable, pref::kReachableDone);
+    settings::store_returning_player(w().prefs());
     d.set_pref_int(pref::kMenuPosition, s.weapon);
-    std::vector<bool> t(pref::kToggleCount, false);
-    for (SettingsToggle on : s.toggles_on) t[index_of(on)] = true;
-    d.set_pref_string(pref::kToggles, pref_arrays::encode_bool_array(t));
+    settings::write_toggles(w().prefs(), toggles_with(s.toggles_on));
     if (s.slider >= 0) d.set_pref_float(pref::kSlider, s.slider);
     d.start();
     if (!model.empty()) show_model(s.weapon, model);
@@ -165,24 +162,13 @@ class GenericStage {
   // Events of a kind since `from` (optionally of one object), as their "clip" field.
   std::vector<std::string> since(std::size_t from, const std::string& kind, const std::string& object = {},
                                  const std::string& field = "clip") {
-    std::vector<std::string> out;
-    const auto& ev = d.events();
-    for (std::size_t i = from; i < ev.size(); ++i)
-      if (ev[i].kind == kind && (object.empty() || ev[i].object == object))
-        if (const std::string* v = ev[i].get(field)) out.push_back(*v);
-    return out;
+    return platform::fields_since(w().events(), from, kind, object, field);
   }
   // Sounds started since `from` whose clip name begins with `prefix`.
-  int sounds(std::size_t from, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& c : since(from, "sound"))
-      if (c.rfind(prefix, 0) == 0) ++n;
-    return n;
-  }
+  int sounds(std::size_t from, const std::string& prefix) { return platform::sounds_since(w().events(), from, prefix); }
   int shots(std::size_t from) { return sounds(from, "shot_"); }
   int clips(std::size_t from, const std::string& name, const std::string& object = {}) {
-    auto v = since(from, "clip", object);
-    return static_cast<int>(std::count(v.begin(), v.end(), name));
+    return platform::clips_since(w().events(), from, name, object);
   }
   // Particle events of an emitter since `from`: bursts (emit) and plays.
   int bursts(std::size_t from, const std::string& object) { return static_cast<int>(since(from, "particles", object, "count").size()); }
