@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "game/screens.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
@@ -27,6 +28,7 @@ using extra_models_test::models;
 
 platform::HeadlessOptions options() {
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.fake_http = true;
   o.echo_log = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "banner_fixture.h"
+#include "game/game_description.h"
 #include "platform/headless/test_driver.h"
 #include "promo/BannerDownloader1.h"
 
@@ -42,6 +43,7 @@ std::string host_call(platform::TestDriver& d, const std::string& method) {
 TEST(MenuBanners, WithNoServerSetNothingIsFetchedAndNoBannerShows) {
   promo::banner_settings_source = nullptr;  // the build's settings: no server
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.echo_log = false;
   platform::TestDriver d(o);
   d.continue_loading();
@@ -67,6 +69,8 @@ TEST(MenuBanners, ShownOnTheMenuAndTappedAsAPlayerWould) {
   settings.use(server);
 
   platform::HeadlessOptions o;
+
+  o.game = &gb::game_description();
   o.echo_log = false;
   platform::TestDriver d(o);
   d.continue_loading();

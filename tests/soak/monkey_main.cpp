@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
 #include "scene/input.h"
@@ -64,6 +65,7 @@ class Monkey {
  private:
   static platform::HeadlessOptions options(std::uint64_t seed) {
     platform::HeadlessOptions o;
+    o.game = &gb::game_description();
     o.echo_log = false;
     o.record_events = false;
     o.seed = seed;

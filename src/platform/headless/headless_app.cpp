@@ -2,6 +2,7 @@
 #include "platform/headless/headless_app.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/common/curl_transport.h"
@@ -36,13 +37,15 @@ std::string HeadlessOptions::default_resources_dir() {
 }
 
 HeadlessApp::HeadlessApp(HeadlessOptions options) : options_(std::move(options)) {
+  if (!options_.game || !options_.game->scripts)
+    throw std::invalid_argument("HeadlessOptions::game is not set: a headless app runs the game its entry point "
+                                "describes (the game's description, with its script classes)");
   scene::log().set_sink([this](const scene::LogEntry& e) { on_log(e); });
   scene::log().set_echo(options_.echo_log);
   previous_sink_ = scene::audio_sink();
   scene::set_audio_sink(&audio_);
 
-  static const scene::ScriptRegistry kNoScripts;
-  const scene::ScriptRegistry& scripts = options_.game ? *options_.game->scripts : kNoScripts;
+  const scene::ScriptRegistry& scripts = *options_.game->scripts;
   if (!options_.resources.empty()) resources_ = std::make_unique<scene::Resources>(options_.resources, scripts);
 
   if (options_.host == HostMode::record) {

@@ -37,7 +37,7 @@ enum class HostMode { none, record };
 
 struct HeadlessOptions {
   // The game: its script classes, first scene and screens (the entry point's
-  // description); without one, worlds have no scripts and no first scene.
+  // description). Required: the app throws std::invalid_argument without it.
   const scene::Game* game = nullptr;
   // Resource folder; "" leaves the world without resources (scenes built in code).
   std::string resources = default_resources_dir();

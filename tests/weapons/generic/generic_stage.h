@@ -35,6 +35,9 @@
 
 namespace gb::generic_test {
 
+// The settings toggles the tests switch on most, by short names.
+inline constexpr SettingsToggle kVibration = SettingsToggle::vibrate, kUnlimited = SettingsToggle::unlimited_ammo;
+
 struct StageOptions {
   int weapon = 17;
   std::vector<SettingsToggle> toggles_on;  // stored settings toggles switched on

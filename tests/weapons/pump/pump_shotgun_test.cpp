@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
 #include "scene/events.h"
@@ -29,6 +30,7 @@ constexpr const char* kShot = "shot_12ga_";
 
 platform::HeadlessOptions options() {
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.fake_http = true;
   o.echo_log = false;

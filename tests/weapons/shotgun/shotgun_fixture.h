@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_description.h"
 #include "game/game_scripts.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
@@ -136,6 +137,7 @@ inline std::string fixture_scene(const FixtureParts& p) {
 inline platform::HeadlessOptions fixture_options(const FixtureParts& p) {
   scene::log().clear();
   platform::HeadlessOptions o;
+  o.game = &gb::game_description();
   o.resources = GB_BUILD_DIR "/resources";
   o.scene = "";
   o.echo_log = false;

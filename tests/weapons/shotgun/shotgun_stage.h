@@ -29,13 +29,13 @@ inline constexpr int kLeverPlace = 22;
 inline constexpr const char* kLeverModel = "Weapons/Ranch_Lever_12";
 inline constexpr int kTube = 5;
 
-inline StageOptions pump(std::vector<int> toggles = {}) {
+inline StageOptions pump(std::vector<SettingsToggle> toggles = {}) {
   StageOptions o;
   o.weapon = kPump;
   o.toggles_on = std::move(toggles);
   return o;
 }
-inline StageOptions lever(std::vector<int> toggles = {}) {
+inline StageOptions lever(std::vector<SettingsToggle> toggles = {}) {
   StageOptions o = pump(std::move(toggles));
   o.weapon = kLeverPlace;
   return o;

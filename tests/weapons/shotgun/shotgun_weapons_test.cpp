@@ -276,7 +276,7 @@ TEST(ShotgunWeapons, AdvertisementAfterThreeTubesAndAFailingHostLosesNothing) {
 TEST(ShotgunWeapons, SlowMotionLowersEverySound) {
   for (float slider : {20.0f, 10.0f}) {
     SCOPED_TRACE(slider);
-    StageOptions o = pump({2});  // slow motion on
+    StageOptions o = pump({SettingsToggle::slow_motion});  // slow motion on
     o.slider = slider;
     ShotgunStage g(o);
     const float speed = g.w().time().time_scale;
@@ -295,9 +295,9 @@ TEST(ShotgunWeapons, SlowMotionLowersEverySound) {
 
 TEST(ShotgunWeapons, TheShotIsHeardInTheChosenSurroundings) {
   struct Case {
-    std::vector<int> toggles;
+    std::vector<SettingsToggle> toggles;
     const char* group;
-  } cases[] = {{{}, "default"}, {{14}, "forest"}, {{15}, "city"}};
+  } cases[] = {{{}, "default"}, {{SettingsToggle::forest}, "forest"}, {{SettingsToggle::city}, "city"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
     ShotgunStage g(pump(c.toggles));
