@@ -482,3 +482,45 @@ def stechkin():
     p['mag'] = ([poly('dark', 134, 102, 226, 102, 258, 336, 168, 336), rect('steel', 160, 330, 106, 18, rx=5)], None)
     return p, dict(length=820, muzzle=(-264, -48), port=(86, -62), chamber=(86, -58), slide_travel=0.66, mag_drop=1.8,
                    safe_angle=0)
+# ---------------------------------------------------------------- Volcano: six-barrel rotary machine gun
+# The barrel cluster turns about its axis (y = AXIS): the frame carries the
+# housing behind it and the front clamp; each barrel is a layer of its own
+# ("barrel", one of them "barrel_mark" with a brass band) that the template
+# sets around the axis, so that the turn shows as barrels passing over and
+# under each other.
+VOLCANO_AXIS = -40
+VOLCANO_RADIUS = 22
+
+
+def volcano():
+    p = {}
+    a = VOLCANO_AXIS
+    p['frame'] = ([
+        # housing of the rotor and the drive motor on top
+        rect('park', -330, a - 58, 250, 116, rx=14),
+        rect('dark', -320, a - 40, 230, 8, rx=3, sw=1), rect('dark', -320, a + 32, 230, 8, rx=3, sw=1),
+        rect('black', -290, a - 96, 150, 40, rx=10), *fins(-280, -150, a - 76, 30, 14),
+        # receiver, feed chute mouth, spade grips and the trigger on a rear grip
+        rect('park', -80, a - 64, 300, 128, rx=10),
+        path('park', f'M 220 {a - 54} L 300 {a - 70} L 320 {a - 56} L 320 {a + 60} L 300 {a + 70} L 220 {a + 54} Z', sw=2),
+        rect('dark', -60, a + 64, 120, 22, rx=4, sw=2),
+        guard(120, 220, a + 64, 48, 'park'),
+        *grip(220, a + 64, 70, 150, 34, 'polymer', grooves=3),
+        line('#9aa196', -76, a - 58, 216, a - 58, 2),
+        # the barrels' front clamp and the muzzle ring seen at the cluster's tip
+        rect('steel', -760, a - 34, 26, 68, rx=6, sw=2),
+        rect('steel', -560, a - 30, 20, 60, rx=5, sw=2),
+    ], None)
+    p['barrel'] = ([barrel(-780, -330, 0, 14, 'black'), line('#3b4148', -776, -4, -334, -4, 2)], (-555, 0))
+    p['barrel_mark'] = ([barrel(-780, -330, 0, 14, 'black'), rect('brass', -700, -8, 30, 16, rx=2, sw=1),
+                         line('#3b4148', -776, -4, -334, -4, 2)], (-555, 0))
+    p['trigger'] = (blade(170, a + 66, 40, 8), (170, a + 66))
+    # the switch: a rocker on the receiver's side, off tilted back, on forward
+    p['lock'] = (lever(60, a - 20, 44, 'black', 12), (60, a - 20))
+    # the ammunition box below, its belt of linked rounds running up into the receiver
+    belt = [x for i in range(6) for x in (rect('brass', -40 + i * 20, a + 70 + i * 6, 11, 34, rx=2, sw=1),
+                                          rect('steel', -42 + i * 20, a + 84 + i * 6, 15, 6, rx=2, sw=1))]
+    p['mag'] = ([*belt, rect('park', -80, a + 120, 240, 170, rx=10), rect('dark', -70, a + 130, 220, 16, rx=4, sw=1),
+                 rect('park', 0, a + 190, 80, 26, rx=8, sw=2), line('#141614', -70, a + 270, 150, a + 270, 3)], None)
+    return p, dict(length=1120, muzzle=(-780, a), port=(40, a + 40), chamber=(40, a + 40), axis=(-555, a), radius=VOLCANO_RADIUS,
+                   mag_drop=2.6)

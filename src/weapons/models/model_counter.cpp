@@ -22,7 +22,7 @@ void model_counter::update() {
   if (!label_)
     if (scene::GameObject* o = world().find(row_.label)) label_ = o->get<scene::Text>();
   if (scene::Text* t = label_.get()) t->set_text(std::to_string(*row_.count) + "/" + std::to_string(*row_.max_bullets));
-  if (*row_.count == 0) *row_.cocked = false;
+  if (row_.cocked && *row_.count == 0) *row_.cocked = false;
 }
 
 void model_counter::dec_bulets() {

@@ -16,7 +16,7 @@ struct CounterRow {
   int* count = nullptr;        // rounds in the magazine and the chamber
   int* max_bullets = nullptr;  // the capacity shown beside them
   int capacity = 0;
-  bool* cocked = nullptr;  // cleared whenever the count is 0
+  bool* cocked = nullptr;  // cleared whenever the count is 0 (null: none)
   const char* decrement = "dec_bulets";
   const char* set = "set_bulets";
   const char* label = "txt_bullets_num";  // the label object

@@ -59,7 +59,7 @@ void model_magazine::drop() {
   }
   sound(clip_out);
   set_count(0);
-  if (*row_.cocked) set_count(1);
+  if (row_.cocked && *row_.cocked) set_count(1);
 }
 
 void model_magazine::insert() {
@@ -79,7 +79,7 @@ void model_magazine::insert() {
     sound(clip_in);
   }
   if (*row_.count == 0) set_count(row_.capacity);
-  if (*row_.count == 1) set_count(row_.capacity + 1);
+  if (row_.cocked && *row_.count == 1) set_count(row_.capacity + 1);
 }
 
 void model_magazine::set_count(int n) { world().send_message(row_.counter_object, row_.set, n); }

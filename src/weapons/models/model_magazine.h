@@ -17,7 +17,7 @@ namespace gb {
 
 struct MagazineRow {
   bool* clip = nullptr;              // the magazine is in
-  const bool* cocked = nullptr;      // a round is chambered
+  const bool* cocked = nullptr;      // a round is chambered (null: never)
   int* P[2]{};                       // trigger shot counts tested and reset at a drop (second may be null)
   const int* count = nullptr;        // the counter's round count
   const int* max_bullets = nullptr;  // the counter's capacity

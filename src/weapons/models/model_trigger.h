@@ -58,7 +58,7 @@ struct TriggerRow {
   // ---- shared flags of the model line ----
   int* P = nullptr;                // the trigger's shot count
   bool* pressed = nullptr;         // the trigger's first-press flag
-  const bool* cocked = nullptr;    // the cocking handle's chambered-round flag
+  const bool* cocked = nullptr;    // the cocking handle's chambered-round flag (null: no handle)
   const bool* magazine = nullptr;  // the magazine-in flag (null: not read)
   const int* count = nullptr;      // the counter's round count
   const bool* safe = nullptr;      // the selector's safe position (null: no selector)
@@ -68,6 +68,7 @@ struct TriggerRow {
   const char* counter_object = "gui_bullets";  // found at each shot
   const char* decrement = "dec_bulets";      // its decrement message
   const char* slide_target = nullptr;
+  int* step = nullptr;                    // a counter each shot adds 1 to (null: none)
 
   // ---- timing ----
   float fireRate = 0;
@@ -184,6 +185,7 @@ class model_trigger : public scene::Script {
 
   bool on_safe() const { return row_.safe && *row_.safe; }
   bool& pressed() { return row_.pressed ? *row_.pressed : pressed_; }
+  bool is_cocked() const { return !row_.cocked || *row_.cocked; }
   void hide_dummy_shell();
   void shot_effects();
   scene::AnimationPlayer* slide_player() const;

@@ -8,12 +8,14 @@
 #include "weapons/models/bullets_m40.h"
 #include "weapons/models/bullets_m60.h"
 #include "weapons/models/bullets_s556.h"
+#include "weapons/models/bullets_vul.h"
 #include "weapons/models/clip_script.h"
 #include "weapons/models/clip_script_556.h"
 #include "weapons/models/clip_script_kriss.h"
 #include "weapons/models/clip_script_m40.h"
 #include "weapons/models/clip_script_m60.h"
 #include "weapons/models/clip_script_tomp.h"
+#include "weapons/models/clip_script_vul.h"
 #include "weapons/models/lock_script.h"
 #include "weapons/models/lock_script_556.h"
 #include "weapons/models/lock_script_kriss.h"
@@ -36,6 +38,7 @@
 #include "weapons/models/p250_lock_script.h"
 #include "weapons/models/p250_reload_script.h"
 #include "weapons/models/p250_trigger.h"
+#include "weapons/models/lock_script_vul.h"
 #include "weapons/models/reload_script.h"
 #include "weapons/models/reload_script_556.h"
 #include "weapons/models/reload_script_kriss.h"
@@ -55,6 +58,8 @@
 #include "weapons/models/trigger_script_m40.h"
 #include "weapons/models/trigger_script_m60.h"
 #include "weapons/models/trigger_script_tomp.h"
+#include "weapons/models/trigger_script_vul.h"
+#include "weapons/models/vulcan_cyl.h"
 
 namespace gb {
 
@@ -123,6 +128,12 @@ void register_models_family(scene::ScriptRegistry& r) {
   r.add<st_lock>();
   r.add<st_back_trigger>();
   r.add<stechkin_bullets>();
+  // The rotary machine gun: a switch and a turning barrel cluster, no handle.
+  r.add<trigger_script_vul>();
+  r.add<lock_script_vul>();
+  r.add<vulcan_cyl>();
+  r.add<clip_script_vul>();
+  r.add<bullets_vul>();
 }
 
 }  // namespace gb

@@ -19,6 +19,13 @@
 # cross-faded; 1 when played outright). Row sounds: shot (a recipe of the
 # sheet with three takes) and kit (the prefix of the row's mechanical sounds
 # in the sheet). Row smoke: the runner steps that load and fire one shot.
+#
+# A rotary row (settings {"rotary": true, "trigger", "magazine", "counter",
+# "switch", "capacity"}) has no handle: a switch "lock", a turning barrel
+# cluster "Cylindar" (vulcan_cyl) and its shot (three takes) on "SoundObj",
+# relayed by "SoundEff"; its sounds are the row's kit plus _spin, _end, _whirr and
+# _links, and its shot shot_762_<kit>. It is played by its own tests, not by the family's table.
+import math
 import model_designs
 from families import model_pistols
 from sounds import shot, click, scrape
@@ -36,6 +43,10 @@ PICTURE_ORDER = ['stock', 'mag', 'rel_panel', 'frame', 'trigger', 'rel_button', 
 FLASH_SIZE = {'9mm': 0.8, '45acp': 0.9, '9x39': 0.85, '556': 1.15, '762': 1.4}
 SETTINGS = ('trigger', 'handle', 'magazine', 'counter', 'capacity', 'panel', 'bolt_cycle', 'selector', 'burst', 'catch', 'stock',
             'insert_speed')
+
+ROTARY_SETTINGS = ('rotary', 'trigger', 'magazine', 'counter', 'switch', 'capacity')
+# The rotary gun's shot level (7.62 x 51, as the machine gun's).
+ROTARY_LEVEL = 0.89
 
 # The shots of the family's calibres: (recipe, level). The level (the
 # trigger's source volume) follows the level table: rifle and machine-gun
@@ -152,6 +163,15 @@ def is_pistol(row):
 
 def check(row, ctx):
     s = row['settings']
+    if s.get('rotary'):
+        for key in ROTARY_SETTINGS:
+            if key not in s:
+                ctx.fail(row, f'its settings lack "{key}"')
+        if not hasattr(model_designs, row['design'] or ''):
+            ctx.fail(row, f'design "{row["design"]}" is not a function of model_designs.py')
+        if not row.get('smoke'):
+            ctx.fail(row, 'it has no "smoke" steps (load and fire one shot)')
+        return
     if is_pistol(row):
         model_pistols.check(row, ctx)
         s = dict(s, **{key: None for key in SETTINGS})
@@ -280,10 +300,105 @@ def template(row, ctx):
     ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
 
 
+def rotary_sounds(name, seed):
+    # the rotary gun's own sounds: the switch's spin-up whine and wind-down,
+    # the whirr of one barrel step, the firing roar, the belt links landing
+    motor = lambda f0, f1, length, gain: {"type": "saw", "freq": f0, "to": f1, "sweep": length, "gain": gain,
+                                          "filters": [{"type": "lowpass", "freq": 2400}], "env": {"attack": 0.02, "body": length - 0.06, "tail": 0.08}}
+    whine = lambda f0, f1, length: {"type": "sine", "freq": f0, "to": f1, "sweep": length, "gain": 0.35,
+                                    "env": {"attack": 0.03, "body": length - 0.08, "tail": 0.1}}
+    h = 0.42
+    return {
+        f'{name}_spin': {"comment": f'{name}: the motor spinning the barrels up: a rising whine', "seed": seed, "peak": h, "layers": [
+            motor(70, 420, 0.6, 0.5), whine(300, 1900, 0.6),
+            {"type": "noise", "gain": 0.15, "filters": [{"type": "bandpass", "freq": 1200, "to": 3600, "sweep": 0.6, "q": 1.5}],
+             "env": {"attack": 0.05, "body": 0.5, "tail": 0.1}}]},
+        f'{name}_end': {"comment": f'{name}: the barrels winding down: a falling whine', "seed": seed + 1, "peak": h, "layers": [
+            motor(420, 60, 0.9, 0.45), whine(1900, 200, 0.9),
+            {"type": "noise", "gain": 0.12, "filters": [{"type": "bandpass", "freq": 3400, "to": 900, "sweep": 0.9, "q": 1.5}],
+             "env": {"attack": 0.01, "body": 0.7, "tail": 0.2}}]},
+        f'{name}_whirr': {"comment": f'{name}: one barrel step of the turning cluster', "seed": seed + 2, "peak": 0.3, "layers": [
+            {"type": "noise", "gain": 0.4, "filters": [{"type": "bandpass", "freq": 1500, "q": 2}],
+             "tremolo": {"rate": 60, "depth": 0.6}, "env": {"attack": 0.01, "body": 0.05, "tail": 0.06}},
+            {"type": "sine", "freq": 640, "to": 560, "sweep": 0.12, "gain": 0.25, "env": {"attack": 0.01, "body": 0.04, "tail": 0.07}}]},
+        f'shot_762_{name}': dict(shot(seed + 3, 1700, 12000, 110, 40, 0.06, 0.16, 800, 0.2, 0.3, 2.6,
+                                  comment=f'{name}: a burst of the rotary gun: a tearing roar of rounds a few milliseconds apart',
+                                  extra=[{"comment": "the next rounds of the burst", "type": "group", "times": [0.0, 0.025, 0.05, 0.075, 0.1],
+                                          "jitter": {"pitch": 0.05, "gain": 0.25}, "layers": [
+                                              {"type": "noise", "gain": 0.5, "filters": [{"type": "bandpass", "freq": 1300, "q": 1.2}],
+                                               "env": {"attack": 0.0003, "tail": 0.02}}]}])),
+        f'{name}_links': {"comment": f'{name}: belt links and a case landing: a light metal jingle', "seed": seed + 4, "peak": QUIET, "layers": [
+            {"type": "group", "times": [0.0, 0.06, 0.1, 0.18], "jitter": {"pitch": 0.05, "gain": 0.3}, "layers": [
+                {"type": "sine", "freq": 5200, "gain": 0.5, "env": {"attack": 0.0002, "tail": 0.006}},
+                {"type": "noise", "gain": 0.2, "filters": [{"type": "bandpass", "freq": 3600, "q": 2}], "env": {"attack": 0.0002, "tail": 0.003}},
+                {"type": "sine", "freq": 2300, "gain": 0.05, "env": {"attack": 0.0003, "tail": 0.03}}],
+             "env": {"attack": 0.0001, "decay": 0.25, "level": 0.2, "tail": 0.2}}]},
+    }
+
+
+def rotary_template(row, ctx):
+    idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
+    parts, info = getattr(model_designs, row['design'])()
+    spr = sprite_of(folder)
+    placed = write_layers(ctx.out, folder, title, parts)
+    if row['picture'] is not None:
+        write_picture(ctx.out, row['picture'], f'weapon {idx}, {title}', parts, ['mag', 'barrel', 'frame', 'trigger', 'lock'], info['length'])
+    k = snd['kit']
+    level = ROTARY_LEVEL
+    quiet = {"type": "AudioSource", "output": "default", "volume": round(level * HANDLING, 4)}
+    children = [body(placed, spr, {"scrFIRE": "trigger", "scrRELOAD": None, "scrLOCK": "lock", "scrCLIP": "clip_full"})]
+    children.append(trigger(placed, spr, s['trigger'], {"GunShot": snd['shot'] + '_1', "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'],
+                                                        "Shells_falls": f'{k}_links', "Locked": f'{k}_dry'},
+                            travel=[("trigger_back", 0.06, [(0, 0), (0.06, 18)])]))
+    children[-1]["components"][-1]["volume"] = level
+    flash = muzzle(info['muzzle'], False)[0]
+    flash["components"][0]["start_size"] = FLASH_SIZE[row['calibre']]
+    children.append(flash)
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], False)[2:]
+    # the barrel cluster: six barrels around its axis, one marked, turned by vulcan_cyl
+    (ax, ay), r = info['axis'], info['radius'] / 100
+    barrels = []
+    for i in range(6):
+        a = 60 * i
+        layer = 'barrel_mark' if i == 0 else 'barrel'
+        barrels.append({"name": f"Barrel{i + 1}", "position": [0, round(r * math.sin(math.radians(a)), 4), round(-r * math.cos(math.radians(a)), 4)],
+                        "rotation": [a, 0, 0], "components": [sr(spr(layer), 4 if 90 < a < 270 else 5)]})
+    children.append({"name": "Cylindar", "position": W(ax, ay, 0), "components": [quiet], "children": barrels,
+                     "scripts": [{"class": "vulcan_cyl", "fields": {"minigun_working_low": f'{k}_whirr'}}]})
+    # the switch: a rocker, off back and on forward
+    (lx, ly), _ = placed['lock']
+    children.append({"name": "lock", "position": W(lx, ly, -0.5), "components": [
+        sr(spr('lock'), 14), {"type": "Collider2D", "shape": "circle", "radius": 0.28},
+        {"type": "AnimationPlayer", "clips": [clip("locked_auto", 0.1, [tr("", "euler_z", [(0, 0), (0.1, -35)])], wrap="clamp_forever"),
+                                              clip("auto_locked", 0.1, [tr("", "euler_z", [(0, -35), (0.1, 0)])], wrap="clamp_forever")]},
+        quiet], "scripts": [{"class": s['switch'], "fields": {"start_gun": f'{k}_spin', "minigun_end": f'{k}_end'}}]})
+    # the box: off (below its place) at the start
+    (gx, gy), gbb = placed['mag']
+    seat = W(gx, gy, -0.3)
+    y0, yo = seat[1], round(seat[1] - info['mag_drop'], 4)
+    gw, gh = box_of(gbb)
+    children.append({"name": "clip_full", "position": [seat[0], yo, seat[2]], "components": [
+        sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 2.0), min(gh, 1.8)]},
+        {"type": "AnimationPlayer", "clips": [clip("clip_down", 0.2, [tr("", "pos_y", [(0, y0), (0.2, yo)], interp="smooth")]),
+                                              clip("clip_up", 0.2, [tr("", "pos_y", [(0, yo), (0.2, y0)], interp="smooth")])]},
+        quiet], "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+    # the shot sound's relay
+    children.append({"name": "SoundEff", "scripts": [{"class": "testEff", "fields": {}}]})
+    children.append({"name": "SoundObj", "components": [{"type": "AudioSource", "output": "default", "volume": level}]})
+    cnt = counter(s['capacity'], s['counter'])
+    cnt[0]['scripts'][0]['fields'] = {}
+    children += cnt
+    tpl = {"comment": f"Weapon {idx}, \"{title}\": a rotary machine gun (trigger {s['trigger']}, switch {s['switch']}, barrel cluster "
+                      f"vulcan_cyl, box {s['magazine']}, counter {s['counter']}). Untagged: its action buttons call the parts' touch "
+                      f"handlers. The box starts off the gun. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
+           "object": {"name": folder, "children": children}}
+    ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
+
+
 def test_table(rows):
     lines = []
     for r in rows:
-        if r['index'] is None or is_pistol(r):
+        if r['index'] is None or is_pistol(r) or r['settings'].get('rotary'):
             continue
         s = r['settings']
         sel = s['selector']['script'] if s['selector'] else ''
@@ -317,6 +432,8 @@ def build(rows, ctx):
     for i, row in enumerate(rifles):
         check(row, ctx)
         sheet.update(kit(row['sounds']['kit'], 8000 + 20 * i))
+        if row['settings'].get('rotary'):
+            sheet.update(rotary_sounds(row['sounds']['kit'], 8010 + 20 * i))
     for i, row in enumerate(pistols):
         check(row, ctx)
         sheet.update(pistol_kit(row['sounds']['kit'], 9000 + 20 * i))
@@ -327,6 +444,8 @@ def build(rows, ctx):
         if is_pistol(row):
             level = SHOTS[row['sounds']['shot']][1]
             model_pistols.template(row, ctx, level, round(level * HANDLING, 4), FLASH_SIZE.get(row['calibre'], 0.7))
+        elif row['settings'].get('rotary'):
+            rotary_template(row, ctx)
         else:
             template(row, ctx)
     ctx.out.text(TEST_TABLE, test_table(rows))
