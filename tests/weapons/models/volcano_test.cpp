@@ -7,7 +7,9 @@
 
 #include <cmath>
 
+#include "../sound_loudness.h"
 #include "model_stage.h"
+#include "scene/audio_source.h"
 #include "weapons/models/bullets_vul.h"
 #include "weapons/models/lock_script_vul.h"
 #include "weapons/models/trigger_script_vul.h"
@@ -196,6 +198,33 @@ TEST(Volcano, AdvertisementAtTheFirstDetachAfterFourHundredShots) {
   v.box();
   EXPECT_EQ(v.g.host_calls("reklama_Home_NoAdmob"), 1) << "the count starts again";
   EXPECT_TRUE(v.g.errors().empty()) << v.g.errors().front();
+}
+
+// Its sounds at the volumes of the sources that play them, against the levels
+// table: the motor, the whirr, the box and the dry click 12 to 20 dB below
+// the shot, the links landing 25 to 30 dB below it.
+TEST(Volcano, SoundsSitBelowTheShotByTheTable) {
+  Volcano v;
+  auto volume = [&](const char* object) {
+    scene::AudioSource* a = v.g.obj(object).get<scene::AudioSource>();
+    return a ? double(a->volume) : 0.0;
+  };
+  using weapons_test::loudness;
+  const double shot = loudness("shot_762_vul_1", volume("SoundObj"));
+  struct Case {
+    const char* sound;
+    const char* source;
+    double below_min, below_max;
+  } cases[] = {
+      {"vul_spin", "lock", 12, 20},       {"vul_end", "lock", 12, 20},        {"vul_whirr", "Cylindar", 12, 20},
+      {"vul_mag_out", "clip_full", 12, 20}, {"vul_mag_in", "clip_full", 12, 20}, {"vul_dry", "trigger", 12, 20},
+      {"vul_links", "trigger", 25, 30},
+  };
+  for (const Case& c : cases) {
+    const double below = shot - loudness(c.sound, volume(c.source));
+    EXPECT_GE(below, c.below_min) << c.sound << ": too loud";
+    EXPECT_LE(below, c.below_max) << c.sound << ": too quiet";
+  }
 }
 
 }  // namespace
