@@ -511,9 +511,9 @@ def volcano():
         rect('steel', -760, a - 34, 26, 68, rx=6, sw=2),
         rect('steel', -560, a - 30, 20, 60, rx=5, sw=2),
     ], None)
-    p['barrel'] = ([barrel(-780, -330, 0, 14, 'black'), line('#3b4148', -776, -4, -334, -4, 2)], (-555, 0))
-    p['barrel_mark'] = ([barrel(-780, -330, 0, 14, 'black'), rect('brass', -700, -8, 30, 16, rx=2, sw=1),
-                         line('#3b4148', -776, -4, -334, -4, 2)], (-555, 0))
+    p['barrel'] = ([barrel(-780, -330, a, 14, 'black'), line('#3b4148', -776, a - 4, -334, a - 4, 2)], (-555, a))
+    p['barrel_mark'] = ([barrel(-780, -330, a, 14, 'black'), rect('brass', -700, a - 8, 30, 16, rx=2, sw=1),
+                         line('#3b4148', -776, a - 4, -334, a - 4, 2)], (-555, a))
     p['trigger'] = (blade(170, a + 66, 40, 8), (170, a + 66))
     # the switch: a rocker on the receiver's side, off tilted back, on forward
     p['lock'] = (lever(60, a - 20, 44, 'black', 12), (60, a - 20))

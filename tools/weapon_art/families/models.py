@@ -342,7 +342,10 @@ def rotary_template(row, ctx):
     spr = sprite_of(folder)
     placed = write_layers(ctx.out, folder, title, parts)
     if row['picture'] is not None:
-        write_picture(ctx.out, row['picture'], f'weapon {idx}, {title}', parts, ['mag', 'barrel', 'frame', 'trigger', 'lock'], info['length'])
+        # the picture shows the cluster as it rests: three barrels side by side
+        ax, ay = info['axis']
+        shown = dict(parts, cluster=([model_designs.barrel(-780, -330, ay + dy, 14) for dy in (-info['radius'], 0, info['radius'])], None))
+        write_picture(ctx.out, row['picture'], f'weapon {idx}, {title}', shown, ['mag', 'cluster', 'frame', 'trigger', 'lock'], info['length'])
     k = snd['kit']
     level = ROTARY_LEVEL
     quiet = {"type": "AudioSource", "output": "default", "volume": round(level * HANDLING, 4)}
