@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -212,7 +213,9 @@ TEST_F(PrefsOnDisk, AProcessKilledDuringAFlushLeavesOneWholeVersion) {
   }
   std::mt19937 rng(20240611);
   int mid_write = 0;  // rounds that left a temporary file: killed inside a write
-  const int kRounds = 24;
+  // 24 in ./test; tools/killtest runs many more (GB_KILL_ROUNDS).
+  const char* env = std::getenv("GB_KILL_ROUNDS");
+  const int kRounds = env && std::atoi(env) > 0 ? std::atoi(env) : 24;
   for (int round = 0; round < kRounds; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
