@@ -60,6 +60,12 @@
 #include "weapons/models/trigger_script_tomp.h"
 #include "weapons/models/trigger_script_vul.h"
 #include "weapons/models/vulcan_cyl.h"
+#include "weapons/models/xm8_bullets.h"
+#include "weapons/models/xm8_clip_button.h"
+#include "weapons/models/xm8_gunstock.h"
+#include "weapons/models/xm8_lock.h"
+#include "weapons/models/xm8_reload_script.h"
+#include "weapons/models/xm8_trigger.h"
 
 namespace gb {
 
@@ -134,6 +140,13 @@ void register_models_family(scene::ScriptRegistry& r) {
   r.add<vulcan_cyl>();
   r.add<clip_script_vul>();
   r.add<bullets_vul>();
+  // The modular rifle, with its folding stock on button 7.
+  r.add<xm8_trigger>();
+  r.add<xm8_reload_script>();
+  r.add<xm8_clip_button>();
+  r.add<xm8_lock>();
+  r.add<xm8_bullets>();
+  r.add<xm8_gunstock>();
 }
 
 }  // namespace gb
