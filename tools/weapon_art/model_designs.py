@@ -524,3 +524,33 @@ def volcano():
                  rect('park', 0, a + 190, 80, 26, rx=8, sw=2), line('#141614', -70, a + 270, 150, a + 270, 3)], None)
     return p, dict(length=1120, muzzle=(-780, a), port=(40, a + 40), chamber=(40, a + 40), axis=(-555, a), radius=VOLCANO_RADIUS,
                    mag_drop=2.6)
+
+
+# ---------------------------------------------------------------- the prefix rifles
+def xm8():
+    # bullpup-like modular rifle: one smooth polymer shell from the stubby
+    # handguard to the magazine well set far back behind the grip, a carry
+    # handle with its optic hump, the charging handle under it, a paddle
+    # magazine release, and a slim skeleton stock that folds along the side
+    p = {}
+    p['frame'] = ([
+        barrel(-520, -330, -30, 16),
+        rect('black', -560, -41, 44, 22, rx=4), *[line('#0d0f12', x, -39, x, -21, 3) for x in (-550, -538)],
+        path('polymer', 'M -350 -70 Q -350 -100 -320 -104 L 170 -110 Q 230 -108 250 -80 L 262 10 Q 262 40 232 44 L 150 44 L 110 24 '
+                        'L 40 24 L 30 70 L -60 70 L -70 24 L -300 20 Q -350 16 -350 -20 Z'),
+        path('polymer', 'M -180 -110 Q -170 -160 -120 -168 L 80 -172 Q 120 -170 130 -140 L 140 -110 Z'),
+        rect('glass', -100, -160, 120, 30, rx=10, sw=2),
+        *vents(-320, -200, -70, -20, 30, 6),
+        port(60, 150, -74, -40),
+        guard(30, 120, 14, 50),
+        *grip(130, 20, 58, 140, 36, 'polymer', grooves=3),
+        line('#6a6e76', -330, -96, 240, -100, 2),
+    ], None)
+    p['trigger'] = (blade(70, 16, 44, 10), (70, 16))
+    p['rel_button'] = ([rect('black', -40, -122, 40, 12, rx=3), *knob(-20, -116, 16, 22)], None)
+    p['lock'] = (lever(170, -26, 32), (170, -26))
+    p['mag'] = (curved_mag(-52, 24, 60, 250, 34, 'glass', ribs=3), None)
+    p['clip_button'] = ([rect('black', 28, 30, 26, 12, rx=4, sw=2)], None)
+    p['stock'] = ([path('polymer', 'M 250 -70 L 520 -60 L 540 -70 L 552 -64 L 552 90 L 538 96 L 510 70 L 300 20 L 250 10 Z '
+                                   'M 282 -46 L 498 -40 L 512 50 L 320 6 L 282 -4 Z'), rect('dark', 540, -62, 14, 156, rx=5, sw=2)], (250, -30))
+    return p, dict(length=1120, muzzle=(-560, -30), port=(104, -56), chamber=(104, -56), handle_travel=0.5, mag_drop=1.8)

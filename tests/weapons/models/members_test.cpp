@@ -134,6 +134,29 @@ TEST(M40, FoldingStockOnButtonSeven) {
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
+// The XM8's stock swings out and folds on button 7 (its own clip both ways)
+// and changes nothing of the firing.
+TEST(XM8, FoldingStockOnButtonSeven) {
+  const ModelCase& w = weapon(5);
+  GenericStage g({w.index, {}});
+  std::size_t m = g.mark();
+  g.d.button(7);
+  g.d.wait(0.4);
+  EXPECT_EQ(g.since(m, "clip", "xm8_027_gunstock", "from"), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(g.sounds(m, "xm8_stock"), 1);
+  m = g.mark();
+  g.d.button(7);
+  g.d.wait(0.4);
+  EXPECT_EQ(g.since(m, "clip", "xm8_027_gunstock", "from"), (std::vector<std::string>{"1"}));
+  Player p{g, w};
+  p.ready();
+  p.automatic();
+  m = g.mark();
+  p.one_shot();
+  EXPECT_EQ(g.shots(m), 1);
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
+
 // The lever goes safe, semi, auto, and back through semi ("round"): a held
 // press fires nothing, one shot, automatically, one shot, nothing.
 class FourPositionLever : public ::testing::TestWithParam<int> {};
@@ -161,7 +184,7 @@ TEST_P(FourPositionLever, EachPositionFiresAsItShould) {
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(PerModel, FourPositionLever, ::testing::Values(2, 8),
+INSTANTIATE_TEST_SUITE_P(PerModel, FourPositionLever, ::testing::Values(2, 5, 8),
                          [](const auto& i) { return std::string(weapon(i.param).root); });
 
 // The dry clicks of a press's first tick: once whatever the state (G36C,

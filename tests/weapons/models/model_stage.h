@@ -29,6 +29,9 @@
 #include "weapons/models/trigger_script_m40.h"
 #include "weapons/models/trigger_script_m60.h"
 #include "weapons/models/trigger_script_tomp.h"
+#include "weapons/models/xm8_bullets.h"
+#include "weapons/models/xm8_reload_script.h"
+#include "weapons/models/xm8_trigger.h"
 
 namespace gb::models_test {
 
@@ -47,6 +50,7 @@ struct Line {
 };
 inline Line line_of(int index) {
   switch (index) {
+    case 5: return {&xm8_trigger::P, &xm8_reload_script::xm8_OnceReloaded, &xm8_bullets::Bullets_XM8, 0.17f};
     case 2: return {&trigger_script_g36c::P, &reload_script::OnceReloaded, &bulletSS::Bullets, 0.15f};
     case 3: return {&trigger_script_kriss::P, &reload_script_kriss::OnceReloaded, &bullets_kriss::Bullets, 0.12f};
     case 4: return {&trigger_script_m40::P, &reload_script_m40::OnceReloaded, &bullets_m40::Bullets, 0.12f};
@@ -60,7 +64,7 @@ inline Line line_of(int index) {
 
 // Triggers whose case ejection runs the shot effects a second time.
 inline bool second_effects(const ModelCase& w) {
-  static const std::set<std::string> twice = {"trigger_script_g36c", "trigger_script_kriss", "trigger_script_m40"};
+  static const std::set<std::string> twice = {"trigger_script_g36c", "trigger_script_kriss", "trigger_script_m40", "xm8_trigger"};
   return twice.count(w.trigger) != 0;
 }
 
@@ -84,7 +88,7 @@ struct Player {
   // its burst selector on continuous bursts).
   void automatic() {
     const std::string s = w.selector;
-    const int steps = s == "lock_script" ? 2 : s.empty() ? 0 : 1;
+    const int steps = s == "lock_script" || s == "xm8_lock" ? 2 : s.empty() ? 0 : 1;
     for (int i = 0; i < steps; ++i) {
       g.d.button(3);
       g.d.wait(0.15);

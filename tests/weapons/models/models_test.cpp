@@ -92,13 +92,13 @@ TEST_P(ModelWeapons, ChamberedRoundKeptByADropAndEjectedByTheHandle) {
   p.magazine();
   EXPECT_EQ(g.label(), "1/" + std::to_string(w.capacity)) << "the chambered round stays";
   EXPECT_EQ(g.sounds(m, std::string(w.kit) + "_mag_out"), 1);
-  EXPECT_EQ(g.clips(m, "clip_down", "clip_full"), 1);
+  EXPECT_EQ(g.clips(m, w.mag_out, w.magazine), 1);
   EXPECT_TRUE(*line.cocked);
   m = g.mark();
   p.magazine();
   EXPECT_EQ(g.label(), full(w, 1)) << "capacity plus the chambered round";
   EXPECT_EQ(g.sounds(m, std::string(w.kit) + "_mag_in"), 1);
-  EXPECT_EQ(g.clips(m, "clip_up", "clip_full"), 1);
+  EXPECT_EQ(g.clips(m, w.mag_in, w.magazine), 1);
   EXPECT_TRUE(*line.cocked) << "still cocked";
 
   m = g.mark();

@@ -24,18 +24,20 @@ TEST_P(ModelSounds, HandlingAndLandingsSitBelowTheShotByTheTable) {
     return a ? double(a->volume) : 0.0;
   };
   const std::string shot = w.shot, kit = w.kit;
-  const double level = loudness(shot + "_1", volume("trigger"));
-  for (const char* take : {"_2", "_3"}) EXPECT_NEAR(loudness(shot + take, volume("trigger")), level, 2) << take;
-  const char* lever = g.w().find("lock") ? "lock" : nullptr;
-  const char* stock = g.w().find("Drska_Levo") ? "Drska_Levo" : nullptr;
+  const char* trigger = w.trigger_object;
+  const char* handle = w.handle_object;
+  const double level = loudness(shot + "_1", volume(trigger));
+  for (const char* take : {"_2", "_3"}) EXPECT_NEAR(loudness(shot + take, volume(trigger)), level, 2) << take;
+  const char* lever = g.w().find(w.lever_object) ? w.lever_object : nullptr;
+  const char* stock = g.w().find(w.stock_object) ? w.stock_object : nullptr;
   struct Case {
     const char* sound;
     const char* source;  // the object whose audio source plays it
     double below_min, below_max;
   } cases[] = {
-      {"_dry", "trigger", 12, 20},          {"_charge_back", "rel_button", 12, 20}, {"_charge_fwd", "rel_button", 12, 20},
-      {"_mag_out", "clip_full", 12, 20},    {"_mag_in", "clip_full", 12, 20},       {"_selector", lever, 12, 20},
-      {"_stock", stock, 12, 20},            {"_case", "trigger", 25, 30},           {"_round_drop", "rel_button", 25, 30},
+      {"_dry", trigger, 12, 20},         {"_charge_back", handle, 12, 20}, {"_charge_fwd", handle, 12, 20},
+      {"_mag_out", w.magazine, 12, 20},  {"_mag_in", w.magazine, 12, 20},  {"_selector", lever, 12, 20},
+      {"_stock", stock, 12, 20},         {"_case", trigger, 25, 30},       {"_round_drop", handle, 25, 30},
   };
   for (const Case& c : cases) {
     if (!c.source) continue;

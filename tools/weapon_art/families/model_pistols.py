@@ -20,9 +20,7 @@
 # which the slide carries) and "angles"; catch: true when the magazine's
 # sounds also play on "<prefix>clip_button". A trigger or hammer clip given
 # as [there, back] is two clips played outright.
-import model_designs
 from parts import W, box_of, clip, tr, sr
-from parts.layers import sprite_of, write_layers, write_chamber, write_picture
 from parts.effects import muzzle, smoke_and_ejection, FLASHES
 from parts.body import body
 from parts.counter import counter
@@ -42,17 +40,12 @@ def check(row, ctx):
             ctx.fail(row, f'settings.clips lacks "{key}"')
 
 
-def template(row, ctx, level, quiet_volume, flash_size):
+def template(row, ctx, level, quiet_volume, flash_size, write_art):
     # level: the trigger's source volume (the shot's); quiet_volume: that of
-    # the handling sources; flash_size: the muzzle flash's
+    # the handling sources; flash_size: the muzzle flash's; write_art: the
+    # family's writer of a row's art
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
-    label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
-    parts, info = getattr(model_designs, row['design'])()
-    spr = sprite_of(folder)
-    placed = write_layers(ctx.out, folder, title, parts)
-    write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
-    if row['picture'] is not None:
-        write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+    info, placed, spr = write_art(row, ctx, PICTURE_ORDER)
     k, shot_name, c, pre = snd['kit'], snd['shot'], s['clips'], s['prefix']
     quiet = {"type": "AudioSource", "output": "default", "volume": quiet_volume}
     names = {n: pre + n for n in ('trigger', 'reload_part', 'back_trigger', 'lock', 'clip_empty')}

@@ -41,6 +41,11 @@ TEST_TABLE = 'tests/weapons/models/model_cases.h'
 PICTURE_ORDER = ['stock', 'mag', 'rel_panel', 'frame', 'trigger', 'rel_button', 'clip_button', 'lock', 'lock_2']
 # The muzzle flash's size by calibre (world units).
 FLASH_SIZE = {'9mm': 0.8, '45acp': 0.9, '9x39': 0.85, '556': 1.15, '762': 1.4}
+# The objects and clips of the generic-name line; a row's settings.names
+# gives a line's own (the prefix rifles: "xm8_027_trigger", ...).
+NAMES = {"trigger": "trigger", "trigger_clip": "trigger_back", "handle": "rel_button", "handle_clip": "rel_part_back", "lock": "lock",
+         "magazine": "clip_full", "mag_out": "clip_down", "mag_in": "clip_up", "catch": "clip_button", "stock": "Drska_Levo",
+         "stock_clip": "Gunstock", "stock_script": "gunstock", "counter": "gui_bullets"}
 SETTINGS = ('trigger', 'handle', 'magazine', 'counter', 'capacity', 'panel', 'bolt_cycle', 'selector', 'burst', 'catch', 'stock',
             'insert_speed')
 
@@ -91,7 +96,8 @@ SHOTS = {
 }
 # Shots of members that play them at a pitch of their own (the CR6A at 1.5,
 # the M40 at 1.2, the M60 at 1.8), made so that they sound as their calibre.
-for name, base, pitch in (('shot_556_cr6a', 'shot_556_rifle', 1.5), ('shot_9mm_m40', 'shot_9mm_smg', 1.2), ('shot_762_m60', 'shot_762x51', 1.8)):
+for name, base, pitch in (('shot_556_cr6a', 'shot_556_rifle', 1.5), ('shot_9mm_m40', 'shot_9mm_smg', 1.2), ('shot_762_m60', 'shot_762x51', 1.8),
+                          ('shot_556_xm8', 'shot_556_rifle', 0.8)):
     recipe, level = SHOTS[base]
     recipe = for_pitch(recipe, pitch)
     recipe['comment'] = f'{SHOTS[base][0]["comment"]}; made for playback at pitch {pitch}'
@@ -200,30 +206,39 @@ def lever_obj(name, placed, spr, key, lever, quiet, order=14):
         {"type": "AnimationPlayer", "clips": clips}, quiet]}
 
 
-def template(row, ctx):
-    idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
-    label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
+def write_art(row, ctx, order):
+    # a row's layers, chamber views and carousel picture (its layers of
+    # `order`); returns its design's points and the placed layers
+    title, folder = row['name'], row['template']
+    label = f'weapon {row["index"]}, {title}' if row['index'] is not None else f'the extra model {title}'
     parts, info = getattr(model_designs, row['design'])()
-    spr = sprite_of(folder)
     placed = write_layers(ctx.out, folder, title, parts)
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
     if row['picture'] is not None:
-        write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+        write_picture(ctx.out, row['picture'], label, parts, order, info['length'])
+    return info, placed, sprite_of(folder)
+
+
+def template(row, ctx):
+    idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
+    info, placed, spr = write_art(row, ctx, PICTURE_ORDER)
     k, shot_name = snd['kit'], snd['shot']
     small = s['capacity'] <= 20
     level = SHOTS[shot_name][1]
     quiet = {"type": "AudioSource", "output": "default", "volume": round(level * HANDLING, 4)}
 
-    bindings = {"scrFIRE": "trigger", "scrRELOAD": "rel_button", "scrLOCK": "lock" if s['selector'] else None, "scrCLIP": "clip_full"}
+    n = {**NAMES, **s.get('names', {})}
+    bindings = {"scrFIRE": n['trigger'], "scrRELOAD": n['handle'], "scrLOCK": n['lock'] if s['selector'] else None, "scrCLIP": n['magazine']}
     if s['stock']:
-        bindings["scrGunStock"] = "Drska_Levo"
+        bindings["scrGunStock"] = n['stock']
     if s['burst']:
         bindings["scrFrontHandle"] = "lock_2"
     children = [body(placed, spr, bindings)]
     children.append(trigger(placed, spr, s['trigger'], {
         "GunShot": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": FLASHES,
-        "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'}, travel=[("trigger_back", 0.06, [(0, 0), (0.06, 18)])]))
+        "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'}, travel=[(n['trigger_clip'], 0.06, [(0, 0), (0.06, 18)])]))
     children[-1]["components"][-1]["volume"] = level
+    children[-1]["name"] = n['trigger']
     flash = muzzle(info['muzzle'], small)[0]
     flash["components"][0]["start_size"] = FLASH_SIZE[row['calibre']]
     children.append(flash)
@@ -237,11 +252,11 @@ def template(row, ctx):
     # clip tracks set the local position itself: from the part's place back by its travel
     hx0 = W(hx, hy)[0]
     T = info['handle_travel']
-    hclips = [clip("rel_part_back", 0.15, [tr("", "pos_x", [(0, hx0), (0.15, hx0 + T)])])]
+    hclips = [clip(n['handle_clip'], 0.15, [tr("", "pos_x", [(0, hx0), (0.15, hx0 + T)])])]
     if s['bolt_cycle']:
         hclips.append(clip("rel_part_fwd", 0.1, [tr("", "pos_x", [(0, hx0), (0.1, hx0 + T)])]))
     hw, hh = box_of(hbb, 0.2)
-    children.append({"name": "rel_button", "position": W(hx, hy, -0.45), "components": [
+    children.append({"name": n['handle'], "position": W(hx, hy, -0.45), "components": [
         sr(spr('rel_button'), 12), {"type": "Collider2D", "shape": "box", "size": [max(hw, 0.5), max(hh, 0.5)]},
         {"type": "AnimationPlayer", "clips": hclips}, quiet],
         "scripts": [{"class": s['handle'], "fields": {"Gun_Reload_Back": f'{k}_charge_back', "Gun_Reload_Fwd": f'{k}_charge_fwd',
@@ -253,7 +268,7 @@ def template(row, ctx):
             sr(spr('rel_panel'), 11),
             {"type": "AnimationPlayer", "clips": [clip("rel_panel", 0.1, [tr("", "pos_x", [(0, px0), (0.1, px0 + info['panel_travel'])])])]}]})
     if s['selector']:
-        lv = lever_obj("lock", placed, spr, 'lock', s['selector'], quiet)
+        lv = lever_obj(n['lock'], placed, spr, 'lock', s['selector'], quiet)
         lv["scripts"] = [{"class": s['selector']['script'], "fields": {"cock": f'{k}_selector'}}]
         children.append(lv)
     if s['burst']:
@@ -266,35 +281,36 @@ def template(row, ctx):
     y0, yo = seat[1], round(seat[1] - info['mag_drop'], 4)
     up = 0.15 * s['insert_speed']
     gw, gh = box_of(gbb)
-    children.append({"name": "clip_full", "position": [seat[0], yo, seat[2]], "components": [
+    children.append({"name": n['magazine'], "position": [seat[0], yo, seat[2]], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 1.6), min(gh, 1.8)]},
-        {"type": "AnimationPlayer", "clips": [clip("clip_down", 0.18, [tr("", "pos_y", [(0, y0), (0.18, yo)], interp="smooth")]),
-                                              clip("clip_up", up, [tr("", "pos_y", [(0, yo), (up, y0)], interp="smooth")])]},
+        {"type": "AnimationPlayer", "clips": [clip(n['mag_out'], 0.18, [tr("", "pos_y", [(0, y0), (0.18, yo)], interp="smooth")]),
+                                              clip(n['mag_in'], up, [tr("", "pos_y", [(0, yo), (up, y0)], interp="smooth")])]},
         quiet],
         "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
     if s['catch']:
         (cx, cy), _ = placed['clip_button']
         cx0 = W(cx, cy)[0]
-        children.append({"name": "clip_button", "position": W(cx, cy, -0.4), "components": [
+        children.append({"name": n['catch'], "position": W(cx, cy, -0.4), "components": [
             sr(spr('clip_button'), 13),
             {"type": "AnimationPlayer", "clips": [clip(s['catch']['clip'], 0.08, [tr("", "pos_x", [(0, cx0), (0.08, cx0 + 0.06)])])]}]})
     if s['stock']:
         (sx, sy), sbb = placed['stock']
         folded = s['stock']['folded']
         sw_, sh_ = box_of(sbb)
-        children.append({"name": "Drska_Levo", "position": W(sx, sy, -0.2), "rotation": folded, "components": [
+        children.append({"name": n['stock'], "position": W(sx, sy, -0.2), "rotation": folded, "components": [
             sr(spr('stock'), 6),
             {"type": "Collider2D", "shape": "box", "offset": [round(sw_ / 2 - 0.2, 3), 0], "size": [max(sw_ - 0.4, 0.6), 0.6]},
-            {"type": "AnimationPlayer", "clips": [clip("Gunstock", 0.25, [tr("", "euler_z", [(0, folded), (0.25, 0)], interp="smooth")])]},
+            {"type": "AnimationPlayer", "clips": [clip(n['stock_clip'], 0.25, [tr("", "euler_z", [(0, folded), (0.25, 0)], interp="smooth")])]},
             quiet],
-            "scripts": [{"class": "gunstock", "fields": {"cock": f'{k}_stock'}}]})
+            "scripts": [{"class": n['stock_script'], "fields": {"cock": f'{k}_stock'}}]})
     cnt = counter(s['capacity'], s['counter'])
+    cnt[0]['name'] = n['counter']
     cnt[0]['scripts'][0]['fields'] = {}
     children += cnt
     tpl = {"comment": f"{'Weapon ' + str(idx) if idx is not None else 'Extra model'}, \"{title}\": a per-model weapon (trigger {s['trigger']}, "
                       f"handle {s['handle']}, magazine {s['magazine']}, counter {s['counter']}"
                       f"{', selector ' + s['selector']['script'] if s['selector'] else ''}{', burst selector ' + s['burst']['script'] if s['burst'] else ''}"
-                      f"{', folding stock gunstock' if s['stock'] else ''}). Untagged: its action buttons call the parts' touch handlers. "
+                      f"{', folding stock ' + n['stock_script'] if s['stock'] else ''}). Untagged: its action buttons call the parts' touch handlers. "
                       f"The magazine starts out of its well. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
            "object": {"name": folder, "children": children}}
     ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
@@ -405,8 +421,10 @@ def test_table(rows):
             continue
         s = r['settings']
         sel = s['selector']['script'] if s['selector'] else ''
+        n = {**NAMES, **s.get('names', {})}
         lines.append(f'      {{{r["index"]}, "{r["template"]}", "{s["trigger"]}", {s["capacity"]}, "{r["sounds"]["shot"]}", '
-                     f'"{r["sounds"]["kit"]}", "{r["recoil"]["name"]}", "{sel}"}},')
+                     f'"{r["sounds"]["kit"]}", "{r["recoil"]["name"]}", "{sel}", "{n["magazine"]}", "{n["mag_out"]}", "{n["mag_in"]}", '
+                     f'"{n["trigger"]}", "{n["handle"]}", "{n["lock"]}", "{n["stock"]}"}},')
     return ('// model_cases.h: the per-model weapons as the tests play them, one row per\n'
             '// weapon of the weapon manifest. Written by tools/weapon_art/gen.py; edit\n'
             '// tools/weapon_art/weapons.json and run the generator instead.\n'
@@ -420,6 +438,13 @@ def test_table(rows):
             '  const char* kit;       // prefix of its mechanical sounds\n'
             '  const char* recoil;    // the holder\'s recoil clip\n'
             '  const char* selector;  // the selector script ("" for none)\n'
+            '  const char* magazine;  // the magazine object, and its clips out and in\n'
+            '  const char* mag_out;\n'
+            '  const char* mag_in;\n'
+            '  const char* trigger_object;  // the trigger, handle, lever and stock objects\n'
+            '  const char* handle_object;\n'
+            '  const char* lever_object;\n'
+            '  const char* stock_object;\n'
             '};\n\n'
             'inline const std::vector<ModelCase>& model_weapons() {\n'
             '  static const std::vector<ModelCase> w = {\n' + '\n'.join(lines) + '\n  };\n  return w;\n}\n\n'
@@ -430,13 +455,18 @@ def build(rows, ctx):
     sheet = {}
     for name, (recipe, _) in SHOTS.items():
         sheet[name] = recipe
-    rifles = [r for r in rows if not is_pistol(r)]
+    # each line its own seeds, so that a new row leaves the others' sounds as they are
+    rifles = [r for r in rows if not is_pistol(r) and 'names' not in r['settings']]
+    prefixed = [r for r in rows if not is_pistol(r) and 'names' in r['settings']]
     pistols = [r for r in rows if is_pistol(r)]
     for i, row in enumerate(rifles):
         check(row, ctx)
         sheet.update(kit(row['sounds']['kit'], 8000 + 20 * i))
         if row['settings'].get('rotary'):
             sheet.update(rotary_sounds(row['sounds']['kit'], 8010 + 20 * i))
+    for i, row in enumerate(prefixed):
+        check(row, ctx)
+        sheet.update(kit(row['sounds']['kit'], 9500 + 20 * i))
     for i, row in enumerate(pistols):
         check(row, ctx)
         sheet.update(pistol_kit(row['sounds']['kit'], 9000 + 20 * i))
@@ -446,7 +476,7 @@ def build(rows, ctx):
     for row in rows:
         if is_pistol(row):
             level = SHOTS[row['sounds']['shot']][1]
-            model_pistols.template(row, ctx, level, round(level * HANDLING, 4), FLASH_SIZE.get(row['calibre'], 0.7))
+            model_pistols.template(row, ctx, level, round(level * HANDLING, 4), FLASH_SIZE.get(row['calibre'], 0.7), write_art)
         elif row['settings'].get('rotary'):
             rotary_template(row, ctx)
         else:
