@@ -2,19 +2,25 @@
 // from the extra-models page and played by its action buttons: loose shells
 // tapped into the tube (5, and a sixth once one is chambered), one shot a
 // pump stroke, a live shell pumped out, the loading gate and the safety that
-// never blocks a shot.
+// never blocks a shot, unlimited ammunition and the advertisement every 30
+// shots.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/game_description.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
 #include "scene/events.h"
+#include "scene/host.h"
 #include "scene/log.h"
 #include "scene/object.h"
 #include "scene/ui.h"
 #include "scene/world.h"
+#include "shell/host_methods.h"
+#include "shell/settings_toggle.h"
+#include "shell/stored_settings.h"
 #include "weapons/pump/sp_bullet.h"
 #include "weapons/pump/sp_clip_button.h"
 #include "weapons/pump/sp_lock.h"
@@ -39,8 +45,10 @@ platform::HeadlessOptions options() {
 
 struct PumpStage {
   platform::TestDriver d{options()};
-  PumpStage() {
+  // `toggles_on`: stored settings toggles switched on before the game starts.
+  explicit PumpStage(const std::vector<SettingsToggle>& toggles_on = {}) {
     scene::log().clear();
+    settings::write_toggles(d.world().prefs(), toggles_with(toggles_on));
     d.continue_loading();
     d.pick_model(kModel);
   }
@@ -178,6 +186,50 @@ TEST(PumpShotgun, TheGateGoesUpAndDownButNotWhileAShellFlies) {
   EXPECT_FALSE(sp_reload_right_script::sp_reloaded) << "the forward stroke clears the open-with-gate flag";
   EXPECT_EQ(g.fire(), 1) << "loading and firing do not depend on the gate";
   EXPECT_EQ(errors(), "");
+}
+
+// Unlimited ammunition: the count never falls, and every shot still wants
+// both pump strokes.
+TEST(PumpShotgun, UnlimitedAmmunitionNeverEmptiesTheTube) {
+  PumpStage g({SettingsToggle::unlimited_ammo});
+  g.load(1);
+  g.pump();
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g.fire(0.5), 1);
+    EXPECT_EQ(g.fire(0.3), 0) << "the spent shell is still chambered";
+    g.pump();
+  }
+  EXPECT_EQ(spas_bullets::Bullets_SP, 1);
+  EXPECT_EQ(g.label(), "1/5");
+  g.pump();
+  EXPECT_EQ(spas_bullets::Bullets_SP, 1) << "a live shell pumped out costs nothing either";
+  EXPECT_EQ(errors(), "");
+}
+
+// After 30 shots the next stroke asks the host for an advertisement, goes on
+// as a stroke and starts the count again; a failing host loses nothing.
+TEST(PumpShotgun, AdvertisementAtTheStrokeAfterThirtyShots) {
+  PumpStage g({SettingsToggle::unlimited_ammo});
+  g.d.host_fail(host::kMagazineAdvert);
+  g.load(1);
+  g.pump();
+  for (int i = 0; i < 29; ++i) {
+    ASSERT_EQ(g.fire(0.2), 1) << i;
+    g.pump();
+  }
+  EXPECT_EQ(g.d.host().count(host::kMagazineAdvert), 0u) << "29 shots";
+  ASSERT_EQ(g.fire(0.2), 1);
+  EXPECT_EQ(sp_trigger::P, 30);
+  EXPECT_EQ(g.d.host().count(host::kMagazineAdvert), 0u) << "asked at a stroke, not at the shot";
+  g.stroke();
+  EXPECT_EQ(g.d.host().count(host::kMagazineAdvert), 1u);
+  EXPECT_EQ(sp_trigger::P, 0);
+  EXPECT_TRUE(sp_reload_right_script::reload_part_back_sp) << "the stroke went on";
+  g.stroke();
+  EXPECT_EQ(g.fire(0.2), 1);
+  g.pump();
+  EXPECT_EQ(g.d.host().count(host::kMagazineAdvert), 1u) << "the count starts again";
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 # sp_reload_left_script, the loose shell sp_bullet (a copy of
 # Prefab/sp_010_bullet, tapped into the tube), the loading gate
 # sp_clip_button, the safety sp_lock and the counter spas_bullets. Writes the
-# row's layers, carousel picture, template and the shell's template; its
-# sounds are recipes of the shotgun family's sheet.
+# row's layers, carousel picture, template and the shell's template, and the
+# sheet of its own sounds; the others are recipes of the shotgun family's sheet.
 #
 # Row settings: travel (how far the fore-end moves back, world units,
 # negative), rate (the trigger's fireRate). Row sounds: shot (recipe with
 # three takes), back, fwd, case, round, in, gate_up, gate_down, safety.
 import pump_designs
+import sounds
+from families.shotgun import bounce, with_peak
 from parts import W, box_of, clip, tr, sr, audio, without_false
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
 from parts.counter import label
@@ -139,7 +141,24 @@ def template(row, ctx):
     ctx.out.json(f'assets/resources/templates/{SHELL_TEMPLATE}.json', shell, ensure_ascii=False)
 
 
+# The pump's own sounds. Its trigger's source (volume 1, the shot's) plays the
+# landings, so they are rendered at half the shotgun sheet's peak to sit 25 to
+# 30 dB below the shot; the gate is a sprung flap under the receiver.
+SHEET = 'assets/sounds/pump_weapons.json'
+S = {
+    "sp_hull_land": bounce(1301, [0.0, 0.1, 0.17], 1300, 900, 1700, 0.08, 0.11,
+                           "a fired plastic hull landing: dull taps, a little ring of its brass head"),
+    "sp_shell_drop": bounce(1302, [0.0, 0.12, 0.2], 1000, 700, 1350, 0.1, 0.11, "a live shell dropping: heavier and duller than a hull"),
+    "sp_gate_up": with_peak(sounds.click(1303, 2100, q=1.8, tail=0.02, ring=1250, comment="the loading gate flipped up against its spring"), 0.6),
+    "sp_gate_down": with_peak(sounds.click(1304, 1700, q=1.5, tail=0.03, ring=900, second=(0.012, 3200),
+                                           comment="the loading gate snapping shut: a sprung clack and its latch"), 0.7),
+}
+COMMENT = ("Sounds of the pump shotgun with the two-half fore-end: its loading gate and the landings its trigger plays. "
+           "Levels are set by each recipe's peak (see the family's note).")
+
+
 def build(rows, ctx):
+    ctx.out.json(SHEET, {"comment": COMMENT, "sounds": S}, newline=False)
     for row in rows:
         check(row, ctx)
         template(row, ctx)
