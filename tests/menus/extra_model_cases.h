@@ -23,6 +23,11 @@ inline const std::vector<ExtraModelCase>& models() {
       {"Chainsaw 500", "Chainsaw_500", "shot_12ga", {1, 2, 3, 4, 5}, {"button 5", "wait 1.4", "button 2", "wait 0.4", "button 2", "wait 0.4", "button 1", "wait 0.5"}},
       {"Service Six", "Service_Six", "shot_357", {1, 2, 3, 5, 6}, {"button 3", "wait 0.5", "button 5", "wait 1.5", "button 3", "wait 0.5", "button 1", "wait 0.6"}},
       {"Pocket Five", "Pocket_Five", "shot_38spl", {1, 2, 3, 5, 6}, {"button 3", "wait 0.5", "button 5", "wait 1.5", "button 3", "wait 0.5", "button 1", "wait 0.6"}},
+      {"Trainer 22", "Trainer_22", "shot_22lr", {1, 2, 3, 4}, {"button 4", "wait 0.2", "button 4", "wait 0.3", "button 2", "wait 0.6", "button 3", "wait 0.3", "button 1", "wait 0.5"}},
+      {"Scout 22", "Scout_22", "shot_22lr", {1, 2, 3, 4}, {"button 4", "wait 0.2", "button 4", "wait 0.3", "button 2", "wait 0.6", "button 3", "wait 0.3", "button 1", "wait 0.5"}},
+      {"Starter Nine", "Starter_Nine", "shot_9pak", {1, 2, 3, 4}, {"button 4", "wait 0.2", "button 4", "wait 0.3", "button 2", "wait 0.6", "button 3", "wait 0.3", "button 1", "wait 0.5"}},
+      {"Steppe 47", "Steppe_47", "shot_762x39", {1, 2, 3, 4}, {"button 4", "wait 0.2", "button 4", "wait 0.3", "button 2", "wait 0.6", "button 3", "wait 0.3", "button 1", "wait 0.5"}},
+      {"Patrol 12", "Patrol_12", "shot_12ga", {1, 2, 5}, {"button 5", "wait 1.0", "button 2", "wait 0.6", "button 1", "wait 0.5"}},
   };
   return m;
 }

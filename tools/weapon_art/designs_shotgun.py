@@ -147,3 +147,50 @@ def ranch_lever_12():
     p['shell'] = (shell_shapes(0, 0, 140, 40), (0, 0))
     return scaled(p, dict(length=1650, muzzle=(-990, -35), port=(20, -66), chamber=(20, -66),
                           loading_port=(90, 5), shell_rest=(-200, 150)))
+
+
+# ---------------------------------------------------------------- Patrol 12 (pump, extra model)
+# A police pump: a plain barrel with rifle sights, the extended tube out to
+# the muzzle with its barrel clamp, a corncob polymer fore-end, a shell
+# carrier on the receiver's side, a straight polymer stock with a thick pad.
+def patrol_12():
+    p = {}
+    p['frame'] = ([
+        # barrel with a ramp front sight and the tube clamp
+        rect('park', -880, -48, 760, 30, rx=6),
+        poly('park', -866, -48, -858, -74, -838, -74, -830, -48, sw=2),
+        rect('park', -892, -50, 16, 34, rx=3, sw=2),
+        rect('park', -880, -18, 760, 26, rx=6),
+        rect('dark', -892, -22, 30, 34, rx=8, sw=2),
+        rect('black', -830, -56, 40, 72, rx=6, sw=2),
+        circle('dark', -810, -20, 7, sw=2),
+        # receiver with its rear sight and the side shell carrier
+        path('park', 'M -140 -80 L 180 -80 Q 214 -80 238 -62 L 262 -42 L 262 40 L -140 40 Q -150 40 -150 30 L -150 -70 Q -150 -80 -140 -80 Z '
+                     'M -26 -62 L 104 -62 L 104 -22 L -26 -22 Z'),
+        poly('park', 150, -80, 156, -98, 190, -98, 196, -80, sw=2),
+        rect('polymer', -132, -14, 230, 46, rx=6, sw=2),
+        *[rect('shell_red', -124 + i * 44, -8, 36, 34, rx=5, sw=2) for i in range(5)],
+        *[rect('brass', -124 + i * 44, 18, 36, 8, rx=2, sw=1) for i in range(5)],
+        line('#9aa196', -130, -78, 176, -78, 3),
+        # trigger guard
+        path('park', 'M 48 40 L 196 40 L 200 64 Q 196 112 150 112 L 92 112 Q 52 110 48 76 Z M 66 46 L 182 46 L 184 66 Q 180 98 146 98 L 96 98 Q 68 96 66 72 Z', sw=2),
+        # straight polymer stock, its sling loop and a thick pad
+        path('polymer', 'M 252 -64 L 650 -52 L 652 152 L 620 160 L 440 90 Q 330 50 262 40 Z'),
+        *[line('#17191c', 320 + i * 60, -50 + i * 2, 360 + i * 60, 60 + i * 10, 2) for i in range(5)],
+        circle('dark', 560, 110, 10, sw=2),
+        rect('dark', 646, -60, 40, 224, rx=10),
+        *[line('#08090a', 652, -44 + i * 28, 680, -44 + i * 28, 3) for i in range(8)],
+        rect('dark', -24, -60, 126, 36, rx=3, sw=1),
+    ], None)
+    p['port_cover'] = ([rect('park', 104, -64, 80, 44, rx=2, sw=0, flat=True)], None)
+    p['bolt'] = ([rect('steel', -22, -58, 122, 32, rx=3, sw=2), rect('dark', 40, -52, 40, 6, rx=2, sw=1),
+                  circle('dark', 90, -42, 6, sw=2), line('#b3c1d0', -18, -56, 96, -56, 2)], None)
+    # the corncob fore-end: a long polymer sleeve with deep grooves
+    p['pump'] = ([path('polymer', 'M -620 -30 L -330 -30 Q -312 -30 -310 -12 L -310 18 Q -312 36 -330 36 L -620 36 Q -636 36 -638 18 L -638 -12 Q -636 -30 -620 -30 Z'),
+                  *[rect('dark', -620 + i * 26, -24, 12, 54, rx=5, sw=1) for i in range(11)],
+                  line('#6a6e76', -618, -28, -334, -28, 3)], None)
+    p['trigger'] = ([poly('park', 112, 40, 132, 40, 136, 62, 128, 90, 116, 88, 122, 62), line('#9aa196', 114, 42, 120, 62, 2)], (122, 44))
+    p['lock'] = ([rect('park', 200, -96, 34, 16, rx=6), circle('dark', 217, -88, 5, sw=1)], (217, -88))
+    p['shell'] = (shell_shapes(0, 0, 140, 40), (0, 0))
+    return scaled(p, dict(length=1590, muzzle=(-892, -33), port=(40, -42), chamber=(40, -42),
+                          loading_port=(10, 40), shell_rest=(-180, 150)))

@@ -22,13 +22,14 @@ struct ModeCase {
   int selector_presses;  // button 3, each after the lever has settled
   bool automatic;        // shots keep coming while the trigger is held
   const char* what;
+  const char* model = "";  // an extra model shown at the place `weapon`
 };
 
 class FireModes : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(FireModes, HeldTriggerFiresAsTheModeSays) {
   const ModeCase& c = GetParam();
-  GenericStage g({c.weapon});
+  GenericStage g({c.weapon}, c.model);
   g.seat_by_button();
   g.rack_by_button();
   for (int i = 0; i < c.selector_presses; ++i) g.safety_off();
@@ -57,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Generic, FireModes,
                                            ModeCase{20, 1, false, "Webley_semi"}, ModeCase{23, 1, false, "Springfield_semi"},
                                            ModeCase{18, 0, false, "Crna_Strela_bolt"},
                                            ModeCase{21, 0, true, "ZfG38_full_auto"}, ModeCase{24, 1, false, "MPX_first"},
-                                           ModeCase{24, 2, true, "MPX_automatic"}, ModeCase{24, 3, false, "MPX_safe_again"}),
+                                           ModeCase{24, 2, true, "MPX_automatic"}, ModeCase{24, 3, false, "MPX_safe_again"},
+                                           // its lever's first fire position is automatic, the last single shots
+                                           ModeCase{24, 1, true, "Steppe_47_first", "Weapons/Steppe_47"},
+                                           ModeCase{24, 2, false, "Steppe_47_single", "Weapons/Steppe_47"}),
                          [](const auto& i) { return std::string(i.param.what); });
 
 // The fire button held is a finger held on the trigger.
@@ -374,7 +378,7 @@ class Unlimited : public ::testing::TestWithParam<WeaponCase> {};
 
 TEST_P(Unlimited, TheCountNeverFalls) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index, {SettingsToggle::unlimited_ammo}});
+  GenericStage g({wc.index, {SettingsToggle::unlimited_ammo}}, wc.model);
   // The magazine gives a round when it wakes and the counter empties the
   // count when it starts; the counter starts later, so the stage opens empty.
   EXPECT_EQ(g.label(), "0/" + std::to_string(wc.capacity));
@@ -398,6 +402,8 @@ TEST_P(Unlimited, TheCountNeverFalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generic, Unlimited, ::testing::ValuesIn(seven()),
+                         [](const auto& i) { return std::string(i.param.root); });
+INSTANTIATE_TEST_SUITE_P(GenericModels, Unlimited, ::testing::ValuesIn(extra_models()),
                          [](const auto& i) { return std::string(i.param.root); });
 
 // ---- pitch and surroundings -----------------------------------------------------------------

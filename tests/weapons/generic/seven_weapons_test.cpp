@@ -1,5 +1,5 @@
-// seven_weapons_test.cpp: each of the seven generic-firearm weapons played
-// through its real template on the gun stage, as a player plays it: the
+// seven_weapons_test.cpp: each of the seven generic-firearm weapons and each
+// generic extra model played through its real template on the gun stage, as a player plays it: the
 // magazine seated and dropped by swipe, by button and by shake, the action
 // worked, the weapon fired until empty, a chambered round cleared, with the
 // counter label, sounds, clips and host calls a player meets.
@@ -16,7 +16,7 @@ std::string name_of(const ::testing::TestParamInfo<WeaponCase>& i) { return i.pa
 
 TEST_P(SevenWeapons, ChargeAndFireUntilEmpty) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index, {SettingsToggle::vibrate}});
+  GenericStage g({wc.index, {SettingsToggle::vibrate}}, wc.model);
   const std::string cap = std::to_string(wc.capacity);
   EXPECT_EQ(g.label(), "0/" + cap) << "the counter before the first magazine";
 
@@ -66,7 +66,7 @@ TEST_P(SevenWeapons, ChargeAndFireUntilEmpty) {
 // Seating and dropping the magazine in each of the three ways.
 TEST_P(SevenWeapons, MagazineBySwipeButtonAndShake) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index});
+  GenericStage g({wc.index}, wc.model);
   const std::string full = std::to_string(wc.capacity) + "/" + std::to_string(wc.capacity);
   struct Way {
     const char* what;
@@ -108,7 +108,7 @@ TEST_P(SevenWeapons, MagazineBySwipeButtonAndShake) {
 // magazine (and fired from there).
 TEST_P(SevenWeapons, ChamberedRoundClearedAndKept) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index});
+  GenericStage g({wc.index}, wc.model);
   const std::string cap = std::to_string(wc.capacity);
   g.ready_to_fire(wc.safety);
   ASSERT_EQ(bulletsNo::Bullets, wc.capacity);
@@ -144,7 +144,7 @@ TEST_P(SevenWeapons, ChamberedRoundClearedAndKept) {
 // pushed home as well), with the tilt kicks and the action's sounds.
 TEST_P(SevenWeapons, ChargedByHand) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index});
+  GenericStage g({wc.index}, wc.model);
   g.seat_by_button();
   std::size_t m = g.mark();
   const float travel = -g.action().XlockMax;
@@ -171,6 +171,7 @@ TEST_P(SevenWeapons, ChargedByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generic, SevenWeapons, ::testing::ValuesIn(seven()), name_of);
+INSTANTIATE_TEST_SUITE_P(GenericModels, SevenWeapons, ::testing::ValuesIn(extra_models()), name_of);
 
 }  // namespace
 }  // namespace gb::generic_test

@@ -1,6 +1,7 @@
-// weapon_cases.h: the generic-firearm weapons as the tests play them, one
-// row per weapon of the weapon manifest. Written by tools/weapon_art/gen.py;
-// edit tools/weapon_art/weapons.json and run the generator instead.
+// weapon_cases.h: the generic-firearm weapons and extra models as the tests
+// play them, one row per row of the weapon manifest. Written by
+// tools/weapon_art/gen.py; edit tools/weapon_art/weapons.json and run the
+// generator instead.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,7 @@ struct WeaponCase {
   bool safety;        // a safety lever (action button 3)
   bool sniper;        // bolt action
   const char* recoil; // the holder's recoil clip
+  const char* model = "";  // an extra model's template, shown at the place `index`
 };
 
 inline const std::vector<WeaponCase>& seven() {
@@ -27,6 +29,17 @@ inline const std::vector<WeaponCase>& seven() {
       {21, "ZfG38", 100, "shot_792", false, false, false, "ZfG38_recoil"},
       {23, "Springfield", 19, "shot_9mm", false, true, false, "springfild_recoil"},
       {24, "MPX", 30, "shot_9mm_carbine", false, true, false, "mpx_recoil"},
+  };
+  return w;
+}
+
+// The extra models of the generic firearm.
+inline const std::vector<WeaponCase>& extra_models() {
+  static const std::vector<WeaponCase> w = {
+      {24, "Trainer_22", 25, "shot_22lr", false, true, false, "M4 22 Recoil", "Weapons/Trainer_22"},
+      {24, "Scout_22", 10, "shot_22lr", false, true, false, "M1 22 Recoil", "Weapons/Scout_22"},
+      {24, "Starter_Nine", 8, "shot_9pak", true, true, false, "Pak 9 recoil", "Weapons/Starter_Nine"},
+      {24, "Steppe_47", 30, "shot_762x39", false, true, false, "ak47_recoil", "Weapons/Steppe_47"},
   };
   return w;
 }

@@ -8,9 +8,11 @@
 # capacity), rate (seconds between automatic shots), lock ("two", "three"
 # or "none": the selector), mag_drop (world units the magazine falls when
 # out), and the flags hammer, double, pistol, slide_release, release_bolt,
-# sniper, lockFree, fullAuto. Row sounds: shot (recipe with three takes),
+# sniper, lockFree, fullAuto, ak47_lock (the selector's first fire position is
+# automatic and its last single shots). Row sounds: shot (recipe with three takes),
 # case (the landing case), back and fwd (the action pulled and let go).
 import designs
+import generic_model_designs
 import prefabs
 import sounds
 from parts import without_false
@@ -33,6 +35,14 @@ CASE_TAKES = {'case_land': ('_1', '_2')}
 TEST_TABLE = 'tests/weapons/generic/weapon_cases.h'
 
 
+def design_of(name):
+    # the carousel weapons' designs and the extra models' designs
+    for module in (designs, generic_model_designs):
+        if name and hasattr(module, name):
+            return getattr(module, name)
+    return None
+
+
 def check(row, ctx):
     s = row['settings']
     for key in ('switch', 'cap', 'rate', 'lock', 'mag_drop'):
@@ -40,8 +50,8 @@ def check(row, ctx):
             ctx.fail(row, f'its settings lack "{key}"')
     if s['lock'] not in ('two', 'three', 'none'):
         ctx.fail(row, f'settings.lock is "{s["lock"]}", not one of two, three, none')
-    if not hasattr(designs, row['design'] or ''):
-        ctx.fail(row, f'design "{row["design"]}" is not a function of designs.py')
+    if not design_of(row['design']):
+        ctx.fail(row, f'design "{row["design"]}" is not a function of designs.py or generic_model_designs.py')
     snd = row['sounds']
     ctx.need_sounds(row, [snd['shot'], snd['case'], snd['back'], snd['fwd']])
 
@@ -49,7 +59,7 @@ def check(row, ctx):
 def template(row, ctx):
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
     label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
-    parts, info = getattr(designs, row['design'])()
+    parts, info = design_of(row['design'])()
     spr = sprite_of(folder)
     placed = write_layers(ctx.out, folder, title, parts)
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
@@ -65,7 +75,7 @@ def template(row, ctx):
     children.append(trigger(placed, spr, "mguntrigger", without_false({
         "fireRate": s['rate'], s['switch']: True, "OrozFree": not hammer_, "Oroz": hammer_,
         "doubleAction": s.get('double', False), "Pistol": is_pistol, "BoltBack": not sniper, "slideRelease": s.get('slide_release', False),
-        "fullAuto": s.get('fullAuto', False), "lockFree": s.get('lockFree', False), "SndEfekti": True,
+        "fullAuto": s.get('fullAuto', False), "ak47_lock": s.get('ak47_lock', False), "lockFree": s.get('lockFree', False), "SndEfekti": True,
         "GunShot": snd['shot'] + '_1', "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'],
         "FlashSprites": FLASHES,
         "boltCatch": "slide_catch", "Shells_falls": snd['case'] + case_trigger,
@@ -100,18 +110,26 @@ def template(row, ctx):
     ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
 
 
+# the carousel place where the tests show an extra model (the MPX's: action buttons 1 to 4)
+MODEL_PLACE = 24
+
+
 def test_table(rows):
-    lines = []
-    for r in rows:
-        if r['index'] is None:
-            continue
+    b = lambda v: 'true' if v else 'false'
+
+    def case(r, index, model):
         s, snd = r['settings'], r['sounds']
-        b = lambda v: 'true' if v else 'false'
-        lines.append(f'      {{{r["index"]}, "{r["template"]}", {s["cap"]}, "{snd["shot"]}", {b(s.get("hammer"))}, '
-                     f'{b(s["lock"] != "none")}, {b(s.get("sniper"))}, "{r["recoil"]["name"]}"}},')
-    return ('// weapon_cases.h: the generic-firearm weapons as the tests play them, one\n'
-            '// row per weapon of the weapon manifest. Written by tools/weapon_art/gen.py;\n'
-            '// edit tools/weapon_art/weapons.json and run the generator instead.\n'
+        return (f'      {{{index}, "{r["template"]}", {s["cap"]}, "{snd["shot"]}", {b(s.get("hammer"))}, '
+                f'{b(s["lock"] != "none")}, {b(s.get("sniper"))}, "{r["recoil"]["name"]}"{model}}},')
+    weapons = [case(r, r['index'], '') for r in rows if r['index'] is not None]
+    models = [case(r, MODEL_PLACE, f', "Weapons/{r["template"]}"') for r in rows if r['index'] is None]
+    table = lambda name, lines: (f'inline const std::vector<WeaponCase>& {name}() {{\n'
+                                 '  static const std::vector<WeaponCase> w = {\n' + ''.join(x + '\n' for x in lines) +
+                                 '  };\n  return w;\n}\n\n')
+    return ('// weapon_cases.h: the generic-firearm weapons and extra models as the tests\n'
+            '// play them, one row per row of the weapon manifest. Written by\n'
+            '// tools/weapon_art/gen.py; edit tools/weapon_art/weapons.json and run the\n'
+            '// generator instead.\n'
             '#pragma once\n\n#include <vector>\n\nnamespace gb::generic_test {\n\n'
             'struct WeaponCase {\n'
             '  int index;\n'
@@ -122,9 +140,9 @@ def test_table(rows):
             '  bool safety;        // a safety lever (action button 3)\n'
             '  bool sniper;        // bolt action\n'
             '  const char* recoil; // the holder\'s recoil clip\n'
-            '};\n\n'
-            'inline const std::vector<WeaponCase>& seven() {\n'
-            '  static const std::vector<WeaponCase> w = {\n' + '\n'.join(lines) + '\n  };\n  return w;\n}\n\n'
+            '  const char* model = "";  // an extra model\'s template, shown at the place `index`\n'
+            '};\n\n' + table('seven', weapons) +
+            '// The extra models of the generic firearm.\n' + table('extra_models', models) +
             '}  // namespace gb::generic_test\n')
 
 
