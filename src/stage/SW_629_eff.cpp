@@ -12,7 +12,7 @@ namespace gb {
 
 void SW_629_eff::eff() {
   if (scene::GameObject* parent = object().parent())
-    if (scene::GameObject* fx = parent->find(kEffectName))
+    if (scene::GameObject* fx = parent->find_in_subtree(kEffectName))
       if (auto* pe = fx->get<scene::ParticleEmitter>()) pe->play();
   try {
     _initScript_globalVar::a_PucajnEfekti();

@@ -1,7 +1,8 @@
 // SW_629_eff.h: a shot-effect relay bound to a weapon's animation event:
-// plays the muzzle particles of "eff_pucaj" (a child of this object's
-// parent) and runs the shot effects (counter, vibration, flash), whose
-// failures never reach the animation.
+// plays the muzzle particles of "eff_pucaj" (anywhere under this object's
+// parent, so the flash may sit on the recoiling part beside it or below it)
+// and runs the shot effects (counter, vibration, flash), whose failures never
+// reach the animation.
 #pragma once
 
 #include "scene/script_class.h"

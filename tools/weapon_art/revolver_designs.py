@@ -317,4 +317,66 @@ def pocket_five():
     return p, info
 
 
-DESIGNS = {'rhino_200ds': rhino_200ds, 'service_six': service_six, 'pocket_five': pocket_five}
+# ---------------------------------------------------------------- stainless 44
+def stainless_44():
+    # A large-frame six-shot .44 Magnum in brushed stainless: a long tapered
+    # barrel with a red-insert ramp sight and a short shroud over the front
+    # of the ejector rod, a tall adjustable rear sight on the top strap, a
+    # round fluted cylinder firing from the top chamber, a wide target hammer
+    # spur, a thumb latch that slides forward, a round-butt rubber grip with
+    # finger grooves.
+    p = {}
+    CX, R, L = -10, 76, 164
+    PITCH, BORE, RIM = 50, 16, 21
+    FIRE = 90
+    x0, x1 = CX - L / 2, CX + L / 2
+    by = -PITCH
+    p['window'] = (window_shapes(x0, x1, R, L), None)
+    p['frame'] = ([
+        # tapered barrel, its ramp sight with the red insert, the rod's shroud
+        poly('stainless', -560, by - 16, x0 - 4, by - 24, x0 - 4, by + 24, -560, by + 16, sw=3),
+        line('#e3e9ee', -552, by - 11, x0 - 14, by - 18, 3),
+        poly('stainless', -548, by - 16, -540, by - 48, -506, by - 42, -498, by - 18, sw=2),
+        rect('copper', -538, by - 42, 12, 14, rx=2, sw=1),
+        rect('dark', -566, by - 10, 10, 20, rx=4, sw=2),
+        path('stainless', f'M -300 {by + 18} L {x0 - 4} {by + 22} L {x0 - 4} {by + 58} L -270 {by + 56} Q -300 {by + 50} -300 {by + 18} Z', sw=2),
+        # top strap with the rear sight, recoil shield, rear frame and guard
+        path('stainless', f'M {x0 - 4} -88 L {x1} -92 L 124 -96 L 156 -74 L 174 -10 L 176 50 L 156 76 L 104 82 L {x1 + 2} 84 '
+                          f'L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        rect('dark', 60, -118, 56, 26, rx=4, sw=2),
+        rect('stainless', 64, -124, 14, 10, rx=2, sw=1),
+        path('stainless', f'M {x0 + 12} 74 L 104 78 C 116 124 96 168 52 172 L -10 172 C -46 168 -54 116 {x0 + 26} 80 Z '
+                          f'M {x0 + 42} 88 L 86 88 C 92 120 80 156 48 158 L -6 158 C -30 156 -34 120 {x0 + 42} 88 Z', sw=3),
+        rect('stainless', x0 - 4, R - 2, L + 8, 14, rx=4, sw=2),
+        # the round-butt rubber grip with its finger grooves and stipple
+        path('polymer', 'M 96 64 L 172 42 C 196 96 214 170 222 230 C 228 268 214 292 184 296 L 136 296 '
+                        'C 112 292 106 272 112 252 C 116 236 104 226 108 210 C 112 194 100 184 104 168 C 108 130 100 96 96 64 Z'),
+        *[line('#111214', 112, 194 + i * 40, 134, 190 + i * 40, 3) for i in range(3)],
+        *[circle('dark', 148 + (i % 3) * 18, 96 + (i // 3) * 34, 3, sw=1, flat=True) for i in range(15)],
+        line('#e3e9ee', x0, -90, 122, -96, 3),
+    ], None)
+    p['cyl_side'] = ([
+        rect('stainless', x0, -R, L, 2 * R, rx=18, sw=3),
+        *[rect('park', x0 + 24, y - 10, L - 48, 20, rx=10, sw=1, flat=True) for y in (-44, 0, 44)],
+        rect('dark', x0 + L * 0.55, R - 22, 20, 12, rx=5, sw=1),
+        line('#e3e9ee', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
+    ], (CX, 0))
+    p['rod'] = ([rect('stainless', -316, -8, 300, 16, rx=3, sw=2),
+                 rect('stainless', -338, -12, 26, 24, rx=8, sw=2),
+                 *[line('#7c858e', -334 + i * 5, -10, -334 + i * 5, 10, 2) for i in range(4)]], (-16, 0))
+    p['trigger'] = ([path('stainless', 'M 6 78 L 30 78 C 40 104 44 128 36 148 L 24 152 C 26 128 18 104 6 90 Z', sw=2)], (18, 80))
+    p['hammer'] = ([path('stainless', 'M 140 -76 L 164 -88 L 208 -118 L 244 -124 L 250 -108 L 222 -98 L 176 -46 L 150 -38 Z', sw=3),
+                    *[line('#7c858e', 214 + i * 7, -118, 220 + i * 7, -104, 2) for i in range(4)],
+                    circle('dark', 154, -56, 6, sw=2)], (154, -56))
+    # the thumb latch on the frame's side behind the cylinder: pushed forward, it frees the crane
+    p['latch'] = ([path('stainless', 'M 60 -34 L 104 -36 C 114 -36 116 -20 106 -18 L 62 -16 C 54 -18 52 -32 60 -34 Z', sw=2),
+                   *[line('#7c858e', 74 + i * 7, -33, 74 + i * 7, -19, 2) for i in range(4)]], (80, -26))
+    cylinder_layers(p, R, 6, PITCH, BORE, RIM, FIRE, False, (170, 44))
+    info = dict(length=790, chambers=6, fire_at=FIRE, pitch=PITCH, cylinder=(CX, 0), cylinder_radius=R, cylinder_length=L,
+                muzzle=(-566, by), face_open=(-160, 240), face_squeeze=0.62,
+                round_rest=(340, 200), moon_rest=(350, 340),
+                gauge=(-420, -240), latch_turn=0, latch_shift=-0.1, hammer_cocked=-38, trigger_pull=22)
+    return p, info
+
+
+DESIGNS = {'rhino_200ds': rhino_200ds, 'service_six': service_six, 'pocket_five': pocket_five, 'stainless_44': stainless_44}

@@ -40,6 +40,10 @@ void tint(scene::GameObject* o, scene::Color c) {
   if (auto* sr = o->get<scene::SpriteRenderer>()) sr->color = c;
 }
 
+void muzzle_smoke(scene::ParticleEmitter* smoke) {
+  if (smoke) smoke->emit(kSmokePuffs);
+}
+
 void muzzle_effects(scene::Script& s, const std::vector<scene::SpritePtr>& flashes, scene::ParticleEmitter* smoke) {
   scene::GameObject* parent = s.object().parent();
   scene::GameObject* eff = parent ? parent->find("eff_pucaj") : nullptr;
@@ -48,7 +52,7 @@ void muzzle_effects(scene::Script& s, const std::vector<scene::SpritePtr>& flash
       e->sprite = flashes[static_cast<std::size_t>(s.object().world().random().range(0, static_cast<int>(flashes.size())))];
     e->play();
   }
-  if (smoke) smoke->emit(kSmokePuffs);
+  muzzle_smoke(smoke);
   try {
     _initScript_globalVar::a_PucajnEfekti();
   } catch (const std::exception& e) {

@@ -41,5 +41,7 @@ void tint(scene::GameObject* o, scene::Color c);
 // effects of the application (count, vibration, camera flash) run; a
 // failure of the host is logged and goes no further.
 void muzzle_effects(scene::Script& s, const std::vector<scene::SpritePtr>& flashes, scene::ParticleEmitter* smoke);
+// The smoke puffed at the muzzle by each shot.
+void muzzle_smoke(scene::ParticleEmitter* smoke);
 
 }  // namespace gb::revolver

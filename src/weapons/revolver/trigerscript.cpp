@@ -74,6 +74,11 @@ scene::Routine trigerscript::triggerWait() {
   RecoilOn = false;
 }
 
-void trigerscript::eff() { revolver::muzzle_effects(*this, FlashSprites, Smoke.get()); }
+void trigerscript::eff() {
+  if (ClipEffects)
+    revolver::muzzle_smoke(Smoke.get());
+  else
+    revolver::muzzle_effects(*this, FlashSprites, Smoke.get());
+}
 
 }  // namespace gb

@@ -4,7 +4,9 @@
 // cocked by hand it is a short single-action pull. Touching the trigger
 // pulls at once; the fire button's held press pulls once, and a new pull
 // needs a new press and `fireRate` seconds since the last trigger tick.
-// It also plays the muzzle effects of each shot ("eff").
+// It also plays the muzzle effects of each shot ("eff"); on a revolver whose
+// recoil clip runs them by an event (SW_629_eff, `ClipEffects`) it only puffs
+// the smoke.
 #pragma once
 
 #include <vector>
@@ -29,6 +31,7 @@ class trigerscript : public scene::Script {
         .field("TrigerAudioRelease", &trigerscript::TrigerAudioRelease)
         .field("FlashSprites", &trigerscript::FlashSprites)
         .field("Smoke", &trigerscript::Smoke)
+        .field("ClipEffects", &trigerscript::ClipEffects)
         .message("eff", &trigerscript::eff)
         .message("Pucaj", &trigerscript::Pucaj)
         .statics([] { RecoilOn = false; });
@@ -56,6 +59,9 @@ class trigerscript : public scene::Script {
   // puffed at the muzzle.
   std::vector<scene::SpritePtr> FlashSprites;
   scene::CRef<scene::ParticleEmitter> Smoke;
+  // The flash and the shot effects come from an event of the recoil clip, so
+  // that each shot runs them once.
+  bool ClipEffects = false;
 
   void on_start() override;
   void on_hover() override;

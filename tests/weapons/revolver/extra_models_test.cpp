@@ -1,14 +1,17 @@
 // extra_models_test.cpp: the revolver's extra models, templates that no
 // carousel row uses, opened on the gun stage in the place of weapon 26 and
 // played as a player would: "Service Six" (six chambers, the pull latch,
-// the Colt trigger and hammer) and "Pocket Five" (five chambers, the
-// thumb latch (a lever latch to the scripts), the Colt trigger and hammer).
+// the Colt trigger and hammer), "Pocket Five" (five chambers, the
+// thumb latch (a lever latch to the scripts), the Colt trigger and hammer)
+// and "Stainless 44" (six chambers, the sliding latch, the Colt trigger and
+// hammer, the flash and shot effects run by its recoil clip's event).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "../generic/generic_stage.h"
 #include "scene/resources.h"
+#include "shell/_initScript_globalVar.h"
 #include "stage/main_init.h"
 #include "weapons/revolver/backtriger.h"
 #include "weapons/revolver/guncontrol.h"
@@ -30,7 +33,7 @@ class ExtraModel : public ::testing::TestWithParam<Model> {};
 
 // The stage showing the model in weapon 26's place.
 struct ModelStage : GenericStage {
-  explicit ModelStage(const char* tpl) : GenericStage({26, {}, -1, 1}) {
+  explicit ModelStage(const char* tpl, std::vector<SettingsToggle> toggles = {}) : GenericStage({26, std::move(toggles), -1, 1}) {
     main_init& stage = *w().find_any("_init")->get<main_init>();
     stage.oruzja[26] = w().resources().load_template(std::string("Weapons/") + tpl);
     stage.btn_menu_back();
@@ -98,8 +101,29 @@ TEST_P(ExtraModel, LoadFireCockAndEject) {
 
 INSTANTIATE_TEST_SUITE_P(Revolvers, ExtraModel,
                          ::testing::Values(Model{"Service_Six", 6, "shot_357_", {"lockcolt"}, {"lockcoltidle"}},
-                                           Model{"Pocket_Five", 5, "shot_38spl_", {"lockrotate"}, {"lockrotatestop"}}),
+                                           Model{"Pocket_Five", 5, "shot_38spl_", {"lockrotate"}, {"lockrotatestop"}},
+                                           Model{"Stainless_44", 6, "shot_44mag_", {"lockstart"}, {"lockstop"}}),
                          [](const ::testing::TestParamInfo<Model>& i) { return std::string(i.param.tpl); });
+
+// The recoil clip's event runs each shot's flash and shot effects once (not
+// again through the trigger), and a pull on an empty chamber runs none.
+TEST(ExtraModelEffects, TheRecoilClipRunsEachShotsEffectsOnce) {
+  ModelStage g("Stainless_44", {SettingsToggle::vibrate});
+  g.d.button(3), g.d.wait(0.4);
+  g.d.button(5), g.d.wait(1.4);
+  g.d.button(5), g.d.wait(1.4);
+  g.d.button(3), g.d.wait(0.4);
+  const int shots_before = _initScript_globalVar::ukupno_metaka;
+  std::size_t m = g.mark();
+  for (int i = 0; i < 6; ++i) g.d.button(1), g.d.wait(0.6);
+  EXPECT_EQ(g.sounds(m, "shot_44mag_"), 2);
+  EXPECT_EQ(g.clips(m, "gunshake", "Revolver"), 2);
+  EXPECT_EQ(g.plays(m, "eff_pucaj"), 2) << "a flash a shot";
+  EXPECT_EQ(g.bursts(m, "Smoke"), 2) << "the trigger still puffs the smoke";
+  EXPECT_EQ(g.host_calls("Vibrate"), 2);
+  EXPECT_EQ(_initScript_globalVar::ukupno_metaka - shots_before, 2);
+  EXPECT_TRUE(g.errors().empty()) << g.errors().front();
+}
 
 }  // namespace
 }  // namespace gb::generic_test

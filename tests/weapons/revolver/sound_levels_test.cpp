@@ -44,7 +44,7 @@ std::vector<Played> played(scene::GameObject& o) {
 
 TEST(RevolverSounds, HandlingAndLandingsSitBelowTheShotByTheTable) {
   const std::set<std::string> landings = {"rev_case_drop", "rev_round_drop"};
-  for (const char* tpl : {"Rhino_200DS", "Service_Six", "Pocket_Five"}) {
+  for (const char* tpl : {"Rhino_200DS", "Service_Six", "Pocket_Five", "Stainless_44"}) {
     SCOPED_TRACE(tpl);
     platform::TestDriver d(fixture_app());
     d.start();

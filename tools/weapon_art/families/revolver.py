@@ -8,7 +8,10 @@
 # "lockColt"), colt_trigger and colt_hammer (the Colt switches of the
 # trigger and the hammer), rate (seconds between trigger ticks of a held
 # fire button), rain ("short", "mid" or "long": the ambient placement),
-# help (where the ejector hint points, world units from the rod's pivot).
+# help (where the ejector hint points, world units from the rod's pivot),
+# clip_effects (the recoil clip "gunshake" runs each shot's flash and shot
+# effects by an event on "Revolver", whose SW_629_eff relays it; the trigger
+# then only puffs the smoke).
 # Row sounds: shot (a recipe with three takes) and one recipe per action:
 # da_pull, release, cock, uncock, on_case, on_empty, open, close, spin,
 # spin_fast, round_in, seated, moon_in, rod, case_drop, round_drop, rod_refused,
@@ -130,6 +133,48 @@ def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields
          "scripts": [{"class": "DragObjRev", "fields": fields}]}]}
 
 
+def under(prefix, c):
+    # a clip whose tracks move the same parts from an ancestor `prefix` levels up
+    return dict(c, tracks=[dict(t, path=prefix + ('/' + t['path'] if t['path'] else '')) for t in c['tracks']])
+
+
+def sliding_latch(latch, chamber, states, opening, closing):
+    # The sliding latch's own clips ("lockstart", "lockstop") are all the
+    # scripts play on opening and closing it, so its animator swings the
+    # cylinder too: "otvarac" becomes a holder at the revolver's origin with
+    # the latch picture ("LatchSprite") and the cylinder ("chamber") below it.
+    # The cylinder's own "chamberstop", which the latch plays on opening, is
+    # an empty state; its "chamberBack" (the cylinder pushed shut by hand)
+    # still swings it in, and being the lower animator it has the last word.
+    # states: [(state, latch clip, cylinder clip)]
+    at = latch["position"]
+    sprite, collider, _ = latch["components"]
+    clips = [dict(lc, name=lc["name"], length=max(lc["length"], cc["length"]),
+                  tracks=under("LatchSprite", lc)["tracks"] + under("chamber", cc)["tracks"]) for _, lc, cc in states]
+    holder = dict(latch, position=[0, 0, 0], components=[
+        dict(collider, offset=[round(collider["offset"][0] + at[0], 3), round(collider["offset"][1] + at[1], 3)]),
+        {"type": "Animator", "clips": clips, "states": [{"name": n, "clip": c["name"]} for (n, _, _), c in zip(states, clips)],
+         "default_state": "idle"}],
+        children=[{"name": "LatchSprite", "position": at, "components": [sprite]}, *latch["children"]])
+    swing_animator = {"type": "Animator", "clips": [clip("closed", 0.01, []), opening, closing],
+                      "states": [{"name": "closed", "clip": "closed"}, {"name": "chamberstart", "clip": opening["name"]},
+                                 {"name": "chamberstop"}, {"name": "chamberBack", "clip": closing["name"]}], "default_state": "closed"}
+    cyl = dict(chamber, components=[swing_animator])
+    holder["children"].append(cyl)
+    return holder, None
+
+
+def repath(node, old, new):
+    # every path field below `node` that starts at `old` starts at `new` instead
+    if isinstance(node, dict):
+        return {k: repath(v, old, new) for k, v in node.items()}
+    if isinstance(node, list):
+        return [repath(v, old, new) for v in node]
+    if isinstance(node, str) and (node == old or node.startswith(old + '/')):
+        return new + node[len(old):]
+    return node
+
+
 def template(row, ctx):
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
     label = f'weapon {idx}, {title}' if idx is not None else f'the extra model {title}'
@@ -221,7 +266,7 @@ def template(row, ctx):
         "scripts": [{"class": "trigerscript", "fields": without_false({
             "fireRate": s['rate'], "triggerObj": "Revolver/trigger/okidac", "Colt": s.get('colt_trigger', False),
             "TrigerAudioCock": "Revolver/trigger/pull", "TrigerAudioRelease": "Revolver/trigger/release",
-            "FlashSprites": FLASHES, "Smoke": "Revolver/Smoke"})}],
+            "FlashSprites": FLASHES, "Smoke": "Revolver/Smoke", "ClipEffects": s.get('clip_effects', False)})}],
         "children": [
             {"name": "okidac", "components": [sr(spr('trigger'), ORDER['trigger']), animator([
                 ("idle", rot("trigger_rest", 0.01, 0, 0)), ("triggeranim", rot("trigger_da", 0.06, 0, pull)),
@@ -252,6 +297,9 @@ def template(row, ctx):
             s['latch']: True, "chamberObj": "Revolver/chamber", "BurenceOtv": "Revolver/otvarac/open",
             "BurenceZat": "Revolver/otvarac/close", "helpPosition": s['help']}}],
         "children": [source("open", snd, 'open'), source("close", snd, 'close')]}
+    if s['latch'] == 'lockSlide':
+        latch, chamber = sliding_latch(latch, chamber, [("idle", move("latch_rest", 0, 0), swing("shut_pose", 0.01, 0, 0))] +
+                                       [(n, c, w) for (n, c), w in zip(latch_states, (opening, closing))], opening, closing)
 
     controller = {"name": "controller", "scripts": [{"class": "guncontrol", "fields": dict({
         "bulletnumberInt": s['chambers'], "GlavniGO": "Revolver",
@@ -264,13 +312,15 @@ def template(row, ctx):
                      source("seated", snd, 'seated'), source("moon_in", snd, 'moon_in')]}
 
     frame_at = placed['frame'][0]
+    clip_fx = s.get('clip_effects', False)
     revolver = {"name": "Revolver", "components": [
         {"type": "AnimationPlayer", "clips": [clip("gunshake", 0.24, [
             tr("", "pos_x", [(0, 0), (0.03, 0.22), (0.24, 0)], interp="smooth"),
-            tr("", "euler_z", [(0, 0), (0.035, -5), (0.24, 0)], interp="smooth")])]}],
+            tr("", "euler_z", [(0, 0), (0.035, -5), (0.24, 0)], interp="smooth")],
+            events=[{"time": 0.005, "method": "eff"}] if clip_fx else None)]}],
         "scripts": [{"class": "_toolScript", "fields": {
             "scrFIRE": "Revolver/trigger", "scrRELOAD": "Revolver/chamber/RodHolder/EmptObj", "scrLOCK": "Revolver/otvarac",
-            "scrAttGrenade": "metakdummy/Round", "scrSilencer": "Clip moon_0/Moon"}}],
+            "scrAttGrenade": "metakdummy/Round", "scrSilencer": "Clip moon_0/Moon"}}] + ([{"class": "SW_629_eff"}] if clip_fx else []),
         "children": [
             {"name": "window", "position": W(*placed['window'][0]), "components": [sr(spr('window'), ORDER['window'])]},
             {"name": "frame", "position": W(*frame_at), "components": [sr(spr('frame'), ORDER['frame'])]},
@@ -284,7 +334,7 @@ def template(row, ctx):
             shown("Indicator", 'indicator', -0.46, enabled=False),
             dict(shown("CockIndHolder", 'cock_ind', -0.05), children=[
                 {"name": "CockInd", **({"components": [sr(spr('cock_ind'), ORDER['cock_ind'])]} if 'cock_ind' in placed else {})}]),
-            latch, chamber, controller]}
+            latch, *([chamber] if chamber else []), controller]}
     _, bb = placed['round']
     round_box = {"type": "Collider2D", "size": box_of(bb, 0.3), "is_trigger": True}
     moon_box = {"type": "Collider2D", "shape": "circle", "radius": round((placed['moon'][1][2] - placed['moon'][1][0]) / 200, 3), "is_trigger": True}
@@ -303,8 +353,11 @@ def template(row, ctx):
     tpl = {"comment": f"{head}: a {s['chambers']}-shot revolver (controller guncontrol on \"controller\", trigger trigerscript, hammer "
                       f"backtriger, {latch_words} lockSC, swing-out cylinder chamber3d with its face view Spinning, a loose round and a moon "
                       f"clip DragObjRev, ejector rod gunempty, the chamber gauge). Tagged novaOruzja: its action buttons send messages. "
-                      f"\"Revolver\" plays the recoil clip gunshake. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
+                      f"\"Revolver\" plays the recoil clip gunshake"
+                      f"{', whose event runs the flash and the shot effects (SW_629_eff)' if clip_fx else ''}. Made by the weapon art generator; layers under sprites/weapons/{folder}/.",
            "object": {"name": folder, "tag": "novaOruzja", "children": children}}
+    if s['latch'] == 'lockSlide':
+        tpl = repath(tpl, "Revolver/chamber", "Revolver/otvarac/chamber")
     ctx.out.json(ctx.template_path(row), tpl, ensure_ascii=False)
 
 
