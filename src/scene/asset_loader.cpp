@@ -586,7 +586,7 @@ Component* particle_emitter(Walk& w, const json& c, GameObject* o) {
   check_keys(w, c,
              {"type", "enabled", "sprite", "color", "start_lifetime", "start_speed", "start_size", "size_over_life",
               "fade_out", "spread_degrees", "gravity", "rotation_range", "spin_range", "emission_rate", "duration",
-              "looping", "play_on_awake", "max_particles"},
+              "looping", "play_on_awake", "local_space", "max_particles"},
              "setting");
   auto* t = add<ParticleEmitter>(w, o);
   with(c, "sprite", [&](const json& v) { auto x = sprite_of(w, v, "sprite"); if (t) t->sprite = x; });
@@ -607,6 +607,7 @@ Component* particle_emitter(Walk& w, const json& c, GameObject* o) {
     with(c, f.key, [&](const json& v) { auto x = as_float(w, v, f.key); if (t) t->*f.m = x; });
   with(c, "looping", [&](const json& v) { auto x = as_bool(w, v, "looping"); if (t) t->looping = x; });
   with(c, "play_on_awake", [&](const json& v) { auto x = as_bool(w, v, "play_on_awake"); if (t) t->play_on_awake = x; });
+  with(c, "local_space", [&](const json& v) { auto x = as_bool(w, v, "local_space"); if (t) t->local_space = x; });
   with(c, "max_particles", [&](const json& v) {
     int x = as_int(w, v, "max_particles");
     if (x < 1) w.fail("\"max_particles\" must be at least 1");

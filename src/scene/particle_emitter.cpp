@@ -8,7 +8,29 @@
 
 namespace scene {
 
+// Carries the live particles along the object's move and turn since the last
+// call (local_space only).
+void ParticleEmitter::follow() {
+  if (!local_space) return;
+  GameObject& o = object();
+  const Vec3 pos = o.position();
+  const Quat rot = o.rotation();
+  if (alive_ > 0) {
+    const Quat turn = rot * followed_rot_.inverse();
+    const float degrees = turn.euler_angles().z;
+    for (auto& p : pool_) {
+      if (!p.alive) continue;
+      p.position = pos + turn * (p.position - followed_pos_);
+      p.velocity = turn * p.velocity;
+      p.rotation += degrees;
+    }
+  }
+  followed_pos_ = pos;
+  followed_rot_ = rot;
+}
+
 void ParticleEmitter::spawn() {
+  follow();
   if (pool_.size() != static_cast<std::size_t>(max_particles)) pool_.resize(static_cast<std::size_t>(max_particles));
   Particle* p = nullptr;
   for (auto& q : pool_)
@@ -62,6 +84,7 @@ void ParticleEmitter::clear() {
 }
 
 void ParticleEmitter::advance(float dt) {
+  follow();
   if (playing_) {
     play_time_ += dt;
     if (emission_rate > 0) {

@@ -1,6 +1,8 @@
 // particle_emitter.h: a small particle system: emits sprites with a start
 // speed, size, lifetime, spread and gravity; emit(n) bursts, play() runs the
 // emission rate for its duration (or loops). Particles live in a fixed pool.
+// With local_space they move with the emitter's object (a muzzle flash stays
+// on a recoiling muzzle); otherwise they are left where they were emitted.
 #pragma once
 
 #include <vector>
@@ -37,6 +39,7 @@ class ParticleEmitter : public Component {
   float duration = 1;          // seconds of emission for play()
   bool looping = false;
   bool play_on_awake = false;
+  bool local_space = false;    // particles follow the object's moves and turns
   int max_particles = 64;
 
   void emit(int count);
@@ -54,6 +57,7 @@ class ParticleEmitter : public Component {
 
  private:
   void spawn();
+  void follow();
   std::vector<Particle> pool_;
   bool playing_ = false;
   float play_time_ = 0, emit_acc_ = 0;
@@ -61,6 +65,8 @@ class ParticleEmitter : public Component {
   long emitted_total_ = 0;
   bool awoken_ = false;
   int slot_ = -1;
+  Vec3 followed_pos_;  // the object's place and turn the particles last followed
+  Quat followed_rot_;
 };
 
 }  // namespace scene

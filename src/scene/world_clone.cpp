@@ -107,6 +107,7 @@ bool copy_component(World& w, const Component& c, GameObject& to, const CopyMap&
     t.duration = f->duration;
     t.looping = f->looping;
     t.play_on_awake = f->play_on_awake;
+    t.local_space = f->local_space;
     t.max_particles = f->max_particles;
     made = &t;
   } else if (auto* f = kind<Camera>(c)) {

@@ -416,7 +416,7 @@ const char* kGun = R"({"object": {
       {"name": "Pin", "scripts": [{"class": "probe_part", "fields": {"owner": "", "gun": "."}}]}]},
     {"name": "Muzzle", "active": false, "components": [
       {"type": "AudioSource", "clip": "shot_9mm_1", "volume": 0.5, "loop": true, "output": "forest"},
-      {"type": "ParticleEmitter", "sprite": "demo/case_9mm", "start_speed": 3, "max_particles": 8, "looping": true}]}
+      {"type": "ParticleEmitter", "sprite": "demo/case_9mm", "start_speed": 3, "max_particles": 8, "looping": true, "local_space": true}]}
   ]
 }})";
 
@@ -548,6 +548,7 @@ TEST(AssetLoaderBuilds, ComponentsCarryTheirSettings) {
   EXPECT_FLOAT_EQ(pe->start_speed, 3);
   EXPECT_EQ(pe->max_particles, 8);
   EXPECT_TRUE(pe->looping);
+  EXPECT_TRUE(pe->local_space);
 }
 
 TEST(AssetLoaderBuilds, ClonesAreNamedAndReferToTheirOwnParts) {

@@ -357,6 +357,7 @@ TEST_F(Copies, ComponentsKeepTheirSettings) {
          p.emission_rate = 12;
          p.gravity = 3;
          p.max_particles = 9;
+         p.local_space = true;
        },
        [](GameObject& o, auto&, auto&) {
          auto* p = o.get<scene::ParticleEmitter>();
@@ -365,6 +366,7 @@ TEST_F(Copies, ComponentsKeepTheirSettings) {
          EXPECT_EQ(p->emission_rate, 12);
          EXPECT_EQ(p->gravity, 3);
          EXPECT_EQ(p->max_particles, 9);
+         EXPECT_TRUE(p->local_space);
        }},
       {"camera and light",
        [](GameObject& o, auto&, auto&) {
