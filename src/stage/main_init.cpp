@@ -262,7 +262,7 @@ void main_init::init_obj_after_settings() {
         else if (stage_toggle(SettingsToggle::city))
           sr->sprite = sprite(w, kCityPicture);
         else
-          sr->sprite = nullptr;
+          sr->sprite = sprite(w, kBenchPicture);
       }
 
   for (std::size_t i = 0; i < source_Sound_Effects.size() && i < std::size(kLoopToggles); ++i) {

@@ -116,6 +116,8 @@ class main_init : public scene::Script {
   static constexpr const char* kAbsentSprite = "scene_gun/Menu_Guns/xx";
   static constexpr const char* kForestPicture = "scene_gun/Menu_Guns/blur";
   static constexpr const char* kCityPicture = "scene_gun/Menu_Guns/blur2";
+  // Neither surroundings: the quiet workbench and mat.
+  static constexpr const char* kBenchPicture = "stage/bench";
 
   // Settings toggles the stage applies.
   static constexpr SettingsToggle kLoopToggles[5] = {SettingsToggle::loop_0, SettingsToggle::loop_1,

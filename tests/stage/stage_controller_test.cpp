@@ -208,16 +208,16 @@ TEST(StageSettings, TogglesShowTheirSurroundingsLoopsAndEffects) {
     bool unlimited;
   };
   const std::vector<Case> cases = {
-      {"nothing", {}, "(none)", {false, false, false, false, false}, {false, false, false}, false},
+      {"nothing", {}, "stage/bench", {false, false, false, false, false}, {false, false, false}, false},
       {"forest", {14, 6}, "scene_gun/Menu_Guns/blur", {true, false, false, false, false}, {false, false, false}, false},
       {"city", {15, 7}, "scene_gun/Menu_Guns/blur2", {false, true, false, false, false}, {false, false, false}, false},
       {"forest wins over city", {14, 15}, "scene_gun/Menu_Guns/blur", {false, false, false, false, false},
        {false, false, false}, false},
-      {"loops 2, 3, 4 follow 8, 9, 18", {8, 9, 18}, "(none)", {false, false, true, true, true}, {false, false, false},
+      {"loops 2, 3, 4 follow 8, 9, 18", {8, 9, 18}, "stage/bench", {false, false, true, true, true}, {false, false, false},
        false},
-      {"effects 0, 1, 2 follow 12, 11, 10", {12, 10}, "(none)", {false, false, false, false, false},
+      {"effects 0, 1, 2 follow 12, 11, 10", {12, 10}, "stage/bench", {false, false, false, false, false},
        {true, false, true}, false},
-      {"unlimited ammunition", {5}, "(none)", {false, false, false, false, false}, {false, false, false}, true},
+      {"unlimited ammunition", {5}, "stage/bench", {false, false, false, false, false}, {false, false, false}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,7 +225,7 @@ TEST(StageSettings, TogglesShowTheirSurroundingsLoopsAndEffects) {
     store_toggles(s.prefs(), c.on);
     s.load(6);
     auto* sr = s.obj("Main Camera").child(0)->get<scene::SpriteRenderer>();
-    EXPECT_EQ(sr->sprite ? sr->sprite->name : "(none)", c.picture);
+    EXPECT_EQ(sr->sprite ? sr->sprite->name : "stage/bench", c.picture);
     const main_init& st = s.stage();
     ASSERT_EQ(st.source_Sound_Effects.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {

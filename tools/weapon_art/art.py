@@ -4,7 +4,7 @@
 # outline and a highlight (docs/asset-tools.md), one SVG per layer with its pivot.
 # Shape helpers: parts as SVG layers in one weapon coordinate system (SVG
 # units, 100 per world unit, y down, muzzle to the left).
-import os, re
+import math, os, random, re
 
 MAT = {
   'steel':   ('#6d7b8c', '#3c4652', '#12161b', '#b3c1d0'),
@@ -52,35 +52,181 @@ def bbox_of(shapes):
     b = [s.bbox() for s in shapes]
     return min(x[0] for x in b), min(x[1] for x in b), max(x[2] for x in b), max(x[3] for x in b)
 
-def render(shapes, ids):
-    out, defs = [], set()
-    for s in shapes:
+# how each material is finished: 'spec' a bright band near the lit edge
+# (polished or blued steel), 'grain' wood grain lines, 'texture' a fine
+# stipple (polymer, parkerised steel)
+FINISH = {'steel': 'spec', 'black': 'spec', 'glass': 'spec', 'brass': 'spec', 'copper': 'spec',
+          'park': 'texture', 'polymer': 'texture', 'dark': 'texture', 'wood': 'grain'}
+
+
+def points_of(s):
+    # the outline points of a shape (a path's numbers in pairs; circles: none)
+    k = s.kw
+    if s.kind == 'poly':
+        v = k['pts']
+    elif s.kind == 'rect':
+        x, y, w, h = k['x'], k['y'], k['w'], k['h']
+        v = [x, y, x + w, y, x + w, y + h, x, y + h]
+    elif s.kind == 'path':
+        v = nums(k['d'])
+    else:
+        return []
+    return list(zip(v[0::2], v[1::2]))
+
+
+def shade_axis(s):
+    # the direction the shading runs across the part (unit vector, away from
+    # the light at the upper left) and the part's centre and half-depth along
+    # it: across the part's long axis, so a grip is shaded left to right and a
+    # barrel top to bottom; (0, 1) for round or square parts
+    pts = points_of(s)
+    x0, y0, x1, y1 = s.bbox()
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    n = (0.0, 1.0)
+    if len(pts) >= 3:
+        mx = sum(p[0] for p in pts) / len(pts)
+        my = sum(p[1] for p in pts) / len(pts)
+        sxx = sum((p[0] - mx) ** 2 for p in pts)
+        syy = sum((p[1] - my) ** 2 for p in pts)
+        sxy = sum((p[0] - mx) * (p[1] - my) for p in pts)
+        tr_, det = sxx + syy, sxx * syy - sxy * sxy
+        disc = math.sqrt(max(tr_ * tr_ / 4 - det, 0))
+        l1, l2 = tr_ / 2 + disc, tr_ / 2 - disc
+        if l1 > 1.8 * max(l2, 1e-6):
+            ang = 0.5 * math.atan2(2 * sxy, sxx - syy)   # the long axis
+            n = (-math.sin(ang), math.cos(ang))
+            if n[0] + n[1] < 0:
+                n = (-n[0], -n[1])
+        cx, cy = mx, my
+        half = max(abs((p[0] - cx) * n[0] + (p[1] - cy) * n[1]) for p in pts)
+    else:
+        half = (y1 - y0) / 2
+    return n, (cx, cy), max(half, 1.0)
+
+
+def top_edges(s):
+    # the outline's edges that face up (towards the light): where the
+    # highlight line runs
+    pts = points_of(s)
+    if s.kind == 'path':
+        d = s.kw['d']
+        if re.search(r'[QCAqca]', d):
+            return []
+        pts = pts[:len(re.split(r'[Zz]', d)[0].split('L'))]  # the outer outline only
+    if len(pts) < 3:
+        return []
+    area = sum(pts[i][0] * pts[(i + 1) % len(pts)][1] - pts[(i + 1) % len(pts)][0] * pts[i][1] for i in range(len(pts)))
+    sign = 1 if area > 0 else -1
+    out = []
+    for i in range(len(pts)):
+        (ax, ay), (bx, by) = pts[i], pts[(i + 1) % len(pts)]
+        L = math.hypot(bx - ax, by - ay)
+        if L < 14:
+            continue
+        # outward normal (y down): for a clockwise outline (area > 0) it is (dy, -dx)
+        nx, ny = sign * (by - ay) / L, sign * -(bx - ax) / L
+        if ny < -0.55:
+            ux, uy = (bx - ax) / L, (by - ay) / L
+            inset = 2.2
+            out.append((ax + ux * 4 - nx * inset, ay + uy * 4 - ny * inset, bx - ux * 4 - nx * inset, by - uy * 4 - ny * inset))
+    return out
+
+
+def grain_lines(s, rnd):
+    # wood grain: long, gently waving lines along the part's long axis, a few darker
+    n, (cx, cy), half = shade_axis(s)
+    ax, ay = n[1], -n[0]   # along the part
+    x0, y0, x1, y1 = s.bbox()
+    reach = math.hypot(x1 - x0, y1 - y0) / 2 + 10
+    out = []
+    step = 7.5
+    k = -half
+    while k <= half:
+        wob = rnd.uniform(1.5, 4.0)
+        ph = rnd.uniform(0, 6.28)
+        seg = []
+        for j in range(13):
+            t = -reach + 2 * reach * j / 12
+            w = k + wob * math.sin(ph + t / 40.0)
+            seg.append(f'{cx + ax * t + n[0] * w:.1f},{cy + ay * t + n[1] * w:.1f}')
+        dark = rnd.random() < 0.35
+        out.append((' '.join(seg), dark))
+        k += step * rnd.uniform(0.7, 1.4)
+    return out
+
+
+def render(shapes, ids=None, seed='art'):
+    rnd = random.Random(seed)
+    out, defs, mats, textures = [], [], set(), set()
+    for i, s in enumerate(shapes):
         k = s.kw
         if s.kind == 'line':
             out.append(f'<path d="M {k["x1"]} {k["y1"]} L {k["x2"]} {k["y2"]}" stroke="{s.mat}" stroke-width="{k["sw"]}" stroke-linecap="round"/>')
             continue
         lit, shade, outl, hl = MAT[s.mat]
-        gid = 'g_' + s.mat
-        defs.add(s.mat)
-        fill = f'url(#{gid})' if not k.get('flat') else lit
-        st = f'fill="{fill}" stroke="{outl}" stroke-width="{k.get("sw", 3)}" stroke-linejoin="round"'
+        mats.add(s.mat)
+        if k.get('flat'):
+            fill = lit
+        else:
+            n, (cx, cy), half = shade_axis(s)
+            gid = f'g{i}'
+            defs.append(f'<linearGradient id="{gid}" xlink:href="#m_{s.mat}" gradientUnits="userSpaceOnUse" '
+                        f'x1="{cx - n[0] * half:.1f}" y1="{cy - n[1] * half:.1f}" x2="{cx + n[0] * half:.1f}" y2="{cy + n[1] * half:.1f}"/>')
+            fill = f'url(#{gid})'
+        st = f'stroke="{outl}" stroke-width="{k.get("sw", 3)}" stroke-linejoin="round"'
         if s.kind == 'poly':
             p = ' '.join(f'{x:g},{y:g}' for x, y in zip(k['pts'][0::2], k['pts'][1::2]))
-            out.append(f'<polygon points="{p}" {st}/>')
+            geo = f'<polygon points="{p}"'
         elif s.kind == 'rect':
-            out.append(f'<rect x="{k["x"]}" y="{k["y"]}" width="{k["w"]}" height="{k["h"]}" rx="{k.get("rx", 2)}" {st}/>')
+            geo = f'<rect x="{k["x"]}" y="{k["y"]}" width="{k["w"]}" height="{k["h"]}" rx="{k.get("rx", 2)}"'
         elif s.kind == 'circle':
-            out.append(f'<circle cx="{k["cx"]}" cy="{k["cy"]}" r="{k["r"]}" {st}/>')
+            geo = f'<circle cx="{k["cx"]}" cy="{k["cy"]}" r="{k["r"]}"'
         else:
-            out.append(f'<path d="{k["d"]}" fill-rule="evenodd" {st}/>')
+            geo = f'<path d="{k["d"]}" fill-rule="evenodd"'
+        finish = FINISH.get(s.mat)
+        big = (s.bbox()[2] - s.bbox()[0]) * (s.bbox()[3] - s.bbox()[1]) > 900
+        if finish == 'grain' and big:
+            # the grain, clipped to the part, under its outline
+            out.append(f'{geo} fill="{fill}"/>')
+            defs.append(f'<clipPath id="c{i}">{geo}/></clipPath>')
+            lines = ''.join(f'<polyline points="{pts}" stroke="{"#3a2110" if dark else "#a8703e"}" stroke-opacity="{0.55 if dark else 0.35}" '
+                            f'stroke-width="{1.6 if dark else 1.2}" fill="none"/>' for pts, dark in grain_lines(s, rnd))
+            out.append(f'<g clip-path="url(#c{i})">{lines}</g>')
+            out.append(f'{geo} fill="none" {st}/>')
+        elif finish == 'texture' and big:
+            textures.add(s.mat)
+            out.append(f'{geo} fill="{fill}" {st}/>')
+            out.append(f'{geo} fill="url(#t_{s.mat})" stroke="none"/>')
+        else:
+            out.append(f'{geo} fill="{fill}" {st}/>')
+        if not k.get('flat'):
+            for x1_, y1_, x2_, y2_ in top_edges(s):
+                out.append(f'<path d="M {x1_:.1f} {y1_:.1f} L {x2_:.1f} {y2_:.1f}" stroke="{hl}" stroke-opacity="0.75" '
+                           f'stroke-width="1.6" stroke-linecap="round"/>')
     g = []
-    for m in sorted(defs):
+    for m in sorted(mats):
         lit, shade, outl, hl = MAT[m]
-        g.append(f'<linearGradient id="g_{m}" x1="0" y1="0" x2="0" y2="1" gradientUnits="objectBoundingBox">'
-                 f'<stop offset="0" stop-color="{hl}"/><stop offset="0.06" stop-color="{lit}"/>'
-                 f'<stop offset="0.52" stop-color="{lit}"/><stop offset="0.54" stop-color="{shade}"/>'
-                 f'<stop offset="1" stop-color="{shade}"/></linearGradient>')
-    return '<defs>' + ''.join(g) + '</defs>\n  ' + '\n  '.join(out)
+        if FINISH.get(m) == 'spec':
+            stops = [(0, hl, 1), (0.07, lit, 1), (0.2, hl, 0.9), (0.3, lit, 1), (0.62, mix(lit, shade, 0.55), 1), (1, shade, 1)]
+        else:
+            stops = [(0, mix(lit, hl, 0.45), 1), (0.1, lit, 1), (0.55, mix(lit, shade, 0.5), 1), (1, shade, 1)]
+        g.append(f'<linearGradient id="m_{m}">' + ''.join(
+            f'<stop offset="{o:g}" stop-color="{c}"{"" if a == 1 else f" stop-opacity={chr(34)}{a}{chr(34)}"}/>' for o, c, a in stops)
+            + '</linearGradient>')
+    for m in sorted(textures):
+        lit, shade, outl, hl = MAT[m]
+        g.append(f'<pattern id="t_{m}" width="5" height="5" patternUnits="userSpaceOnUse">'
+                 f'<rect x="0" y="0" width="1.4" height="1.4" fill="{hl}" fill-opacity="0.10"/>'
+                 f'<rect x="2.6" y="2.6" width="1.4" height="1.4" fill="{outl}" fill-opacity="0.16"/></pattern>')
+    return '<defs>' + ''.join(g + defs) + '</defs>\n  ' + '\n  '.join(out)
+
+
+def mix(a, b, t):
+    # the colour t of the way from a to b (#rrggbb)
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return '#' + ''.join(f'{round(x + (y - x) * t):02x}' for x, y in zip(ca, cb))
+
 
 def write_svg(path_, shapes, pivot=None, comment='', bg=None, ppu=None):
     x0, y0, x1, y1 = bbox_of(shapes)
@@ -91,12 +237,12 @@ def write_svg(path_, shapes, pivot=None, comment='', bg=None, ppu=None):
         pv = ((pivot[0] - x0) / w, (y1 - pivot[1]) / h)
     os.makedirs(os.path.dirname(path_), exist_ok=True)
     extra = f' data-pixels-per-unit="{ppu}"' if ppu else ''
-    body = render(shapes, None)
+    body = render(shapes, seed=os.path.basename(path_))
     if bg:
         body = f'<rect x="{x0:g}" y="{y0:g}" width="{w:g}" height="{h:g}" fill="{bg}"/>\n  ' + body
     with open(path_, 'w') as f:
         f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<!-- {comment} -->\n'
-                f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" viewBox="{x0:g} {y0:g} {w:g} {h:g}" '
+                f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{w:g}" height="{h:g}" viewBox="{x0:g} {y0:g} {w:g} {h:g}" '
                 f'data-pivot="{pv[0]:.4f} {pv[1]:.4f}"{extra}>\n  {body}\n</svg>\n')
     cx = (x0 + x1) / 2 if pivot is None else pivot[0]
     cy = (y0 + y1) / 2 if pivot is None else pivot[1]

@@ -20,93 +20,129 @@ def case_shapes(x, y, L, d):
     return [rect('brass', x - L / 2, y - d / 2, L, d, rx=2, sw=2), line('#6e4e17', x + L / 2 - 5, y - d / 2 + 2, x + L / 2 - 5, y + d / 2 - 2, 2)]
 
 # ---------------------------------------------------------------- M9-22
+# An open-top slide over a bare barrel, a rounded nose and trigger guard, a
+# spurred round hammer, a grip raked about 10 degrees with checkered panels.
 def m9_22():
     p = {}
     p['frame'] = ([
-        path('polymer', 'M -330 -18 L 250 -18 L 300 -4 L 306 44 L 346 296 L 186 306 L 152 104 L 40 104 L -18 62 L -22 40 L -330 40 Z '
-                        'M 22 48 L 140 48 L 140 88 L 44 88 Z'),
-        rect('polymer', 196, 120, 120, 150, rx=10, flat=True, sw=2),
-        *[line('#232528', 204 + i * 14, 130, 214 + i * 14, 260, 3) for i in range(7)],
-        rect('dark', -300, 4, 200, 10, rx=3, sw=1),
+        # the barrel, seen through the open top and when the slide is held back
+        rect('steel', -348, -86, 458, 30, rx=4, sw=2),
+        rect('dark', -350, -78, 6, 14, rx=2, sw=1),
+        path('polymer', 'M -292 -18 L 252 -18 L 300 -6 L 308 40 Q 318 170 348 290 L 340 306 L 198 314 Q 190 250 170 150 '
+                        'L 158 108 L 150 104 L 64 110 Q 4 110 -10 60 L -16 40 L -280 40 Q -302 34 -296 -2 Z '
+                        'M 26 48 L 140 48 L 140 92 L 66 98 Q 30 96 24 62 Z'),
+        path('polymer', 'M 208 118 L 300 112 Q 312 200 332 276 L 322 290 L 236 294 Q 226 210 208 118 Z', flat=True, sw=2),
+        *[circle('dark', 232 + (i % 4) * 22 + (i // 4) * 4, 138 + (i // 4) * 30, 4, sw=1) for i in range(20)],
+        circle('steel', 262, 210, 7, sw=2),
+        rect('dark', -270, 6, 190, 8, rx=3, sw=1),
+        circle('steel', -36, 14, 8, sw=2),
     ], None)
     p['slide'] = ([
-        poly('black', -345, -92, 290, -92, 302, -80, 302, -18, -345, -18, -352, -30, -352, -80),
-        rect('dark', -349, -70, 14, 30, rx=3, sw=2),
-        rect('dark', 40, -84, 130, 40, rx=4, sw=2),
-        poly('dark', -320, -92, -312, -104, -296, -104, -292, -92, sw=2),
-        poly('dark', 250, -92, 254, -106, 282, -106, 286, -92, sw=2),
+        path('black', 'M -352 -78 Q -352 -92 -336 -92 L -298 -92 L -288 -74 L 34 -74 L 44 -92 L 290 -92 L 302 -80 L 302 -18 '
+                      'L -290 -18 Q -346 -18 -352 -44 Z'),
+        rect('dark', -349, -70, 12, 28, rx=3, sw=2),
+        rect('dark', 50, -86, 118, 36, rx=4, sw=2),
+        poly('dark', -330, -92, -324, -104, -310, -104, -306, -92, sw=2),
+        poly('dark', 254, -92, 258, -106, 282, -106, 286, -92, sw=2),
         *serr(196, 280, -86, -24, 12),
-        rect('steel', -250, -60, 120, 10, rx=2, sw=1),
+        rect('steel', -250, -58, 150, 8, rx=2, sw=1),
     ], None)
-    p['trigger'] = ([poly('polymer', 62, 40, 86, 40, 90, 66, 82, 96, 70, 94, 74, 66)], (74, 44))
-    p['hammer'] = ([poly('black', 282, -14, 304, -14, 320, -70, 340, -104, 318, -112, 296, -62, 286, -40),
-                    *[line('#0d0f12', 314 + i * 4, -104 + i * 6, 330 + i * 4, -98 + i * 6, 2) for i in range(3)]], (293, -16))
-    p['lock'] = ([rect('black', 214, -70, 34, 16, rx=6), circle('dark', 222, -62, 6, sw=2)], (222, -62))
+    p['trigger'] = ([path('polymer', 'M 62 40 L 86 40 Q 96 66 84 98 L 70 96 Q 80 66 62 40 Z')], (74, 44))
+    p['hammer'] = ([path('black', 'M 282 -14 L 304 -14 Q 318 -50 330 -74 Q 350 -96 334 -112 Q 312 -114 300 -94 Q 290 -60 286 -40 Z'),
+                    circle('dark', 322, -96, 9, sw=2),
+                    *[line('#0d0f12', 324 + i * 5, -112 + i * 4, 340 + i * 5, -104 + i * 4, 2) for i in range(3)]], (293, -16))
+    p['lock'] = ([path('black', 'M 208 -70 L 236 -70 Q 246 -62 236 -54 L 208 -54 Q 200 -62 208 -70 Z'), circle('dark', 222, -62, 6, sw=2)], (222, -62))
     p['mag'] = ([poly('dark', 186, 96, 274, 96, 316, 318, 228, 318), rect('polymer', 222, 316, 104, 18, rx=5)], None)
     p['slide_release'] = ([poly('black', 96, -24, 150, -24, 156, -14, 150, -6, 100, -8, sw=2)], (150, -15))
     return p, dict(length=700, muzzle=(-352, -55), port=(100, -64), round=(18, 5.6), bullet='copper', kind='pistol',
                    slide_travel=-0.72, chamber=(105, -60))
 
 # ---------------------------------------------------------------- Webley
+# A short blued slide with a square front, the barrel standing out ahead of
+# it, a tall spurred hammer, a nearly upright grip with wooden panels and a
+# lanyard ring, a small round trigger guard.
 def webley():
     p = {}
     p['frame'] = ([
-        path('steel', 'M -250 -10 L 210 -10 L 250 6 L 256 50 L 300 270 L 160 280 L 132 110 L 30 110 L -20 70 L -24 44 L -250 44 Z '
-                      'M 18 52 L 124 52 L 124 94 L 40 94 Z'),
-        path('wood', 'M 176 112 L 262 104 L 292 258 L 186 266 Z', sw=2),
-        *[line('#4a2b12', 192 + i * 12, 124, 210 + i * 12, 250, 2) for i in range(6)],
+        rect('steel', -276, -84, 330, 40, rx=5, sw=2),
+        rect('dark', -280, -74, 8, 20, rx=2, sw=1),
+        path('steel', 'M -224 -10 L 212 -10 L 250 4 L 256 50 L 266 262 Q 262 292 232 294 L 178 294 Q 156 292 152 266 L 132 112 '
+                      'L 118 108 Q 62 130 14 104 Q -10 86 -16 44 L -224 44 Q -236 18 -224 -10 Z '
+                      'M 20 52 L 118 52 L 118 88 Q 64 108 34 84 Z'),
+        path('wood', 'M 172 114 L 246 108 L 254 256 Q 248 276 228 278 L 190 278 Q 178 270 176 250 Z', sw=2),
+        circle('steel', 214, 190, 7, sw=2),
+        circle('steel', 210, 300, 12, sw=3),
+        circle('dark', 210, 300, 6, sw=1),
+        circle('steel', -40, 18, 7, sw=2),
     ], None)
     p['slide'] = ([
-        poly('steel', -262, -104, 236, -104, 248, -92, 248, -10, -262, -10, -262, -104),
-        rect('dark', -276, -76, 20, 26, rx=4, sw=2),
+        poly('steel', -230, -104, 236, -104, 248, -92, 248, -10, -230, -10, -234, -20, -234, -96),
         rect('dark', 10, -96, 120, 44, rx=3, sw=2),
+        poly('steel', -200, -104, -196, -114, -180, -114, -176, -104, sw=2),
         *serr(170, 234, -98, -18, 10),
         rect('steel', -160, -70, 90, 10, rx=2, sw=1),
     ], None)
-    p['trigger'] = ([poly('steel', 56, 44, 80, 44, 84, 70, 74, 100, 62, 98, 68, 70)], (68, 48))
-    p['hammer'] = ([poly('steel', 238, -16, 262, -16, 274, -84, 296, -124, 274, -132, 250, -80, 244, -44),
+    p['trigger'] = ([path('steel', 'M 56 44 L 80 44 Q 88 70 76 98 L 64 96 Q 72 70 56 44 Z')], (68, 48))
+    p['hammer'] = ([path('steel', 'M 238 -16 L 262 -16 Q 270 -60 280 -96 L 300 -122 Q 296 -138 278 -134 L 252 -96 Q 244 -60 240 -40 Z'),
+                    *[line('#12161b', 276 + i * 5, -132 + i * 5, 292 + i * 5, -124 + i * 5, 2) for i in range(3)],
                     circle('steel', 250, -22, 10, sw=2)], (250, -20))
     p['lock'] = ([rect('steel', 150, 10, 40, 18, rx=7), circle('dark', 160, 19, 6, sw=2)], (160, 19))
-    p['mag'] = ([poly('dark', 164, 104, 244, 104, 282, 290, 202, 290), rect('steel', 196, 288, 92, 16, rx=4)], None)
+    p['mag'] = ([poly('dark', 164, 104, 244, 104, 262, 290, 182, 290), rect('steel', 176, 288, 92, 16, rx=4)], None)
     return p, dict(length=560, muzzle=(-276, -63), port=(70, -74), round=(17, 6.0), bullet='copper', kind='pistol',
                    slide_travel=-0.62, chamber=(75, -72))
 
 # ---------------------------------------------------------------- Springfield
+# A blocky slide with a chamfered nose and serrations fore and aft, a polymer
+# frame with an accessory rail, a square hooked trigger guard, a grip raked
+# about 16 degrees with a grip safety in its back strap and a flared well.
 def springfield():
     p = {}
     p['frame'] = ([
-        path('polymer', 'M -360 -16 L 260 -16 L 312 0 L 318 48 L 364 320 L 196 330 L 160 110 L 46 110 L -16 66 L -20 42 L -360 42 Z '
-                        'M 24 50 L 150 50 L 150 94 L 48 94 Z'),
-        rect('polymer', 206, 120, 124, 170, rx=10, flat=True, sw=2),
-        *[circle('dark', 226 + (i % 4) * 26, 140 + (i // 4) * 34, 5, sw=1) for i in range(16)],
-        rect('polymer', 240, 26, 60, 36, rx=8, sw=2),
-        rect('dark', -320, 4, 220, 12, rx=3, sw=1),
+        rect('steel', -372, -86, 480, 36, rx=4, sw=2),
+        rect('dark', -376, -76, 8, 18, rx=2, sw=1),
+        path('polymer', 'M -360 -16 L 260 -16 L 312 0 L 318 46 L 394 326 L 376 340 L 264 346 L 232 340 L 170 112 L 152 108 '
+                        'L 28 108 L 10 112 L 2 98 L -6 64 L -20 42 L -360 42 Z '
+                        'M 26 50 L 148 50 L 148 96 L 14 96 Z'),
+        path('polymer', 'M 208 122 L 300 116 L 362 318 L 270 324 Z', flat=True, sw=2),
+        *[circle('dark', 230 + (i % 4) * 22 + (i // 4) * 10, 144 + (i // 4) * 34, 5, sw=1) for i in range(20)],
+        rect('dark', -330, 4, 230, 14, rx=3, sw=1),
+        *[rect('black', -322 + i * 36, 6, 18, 10, rx=2, sw=1) for i in range(6)],
     ], None)
     p['slide'] = ([
-        poly('park', -372, -96, 300, -96, 316, -84, 316, -16, -372, -16, -378, -36, -378, -80),
+        poly('park', -350, -96, 300, -96, 316, -84, 316, -16, -378, -16, -378, -66),
         rect('dark', -376, -72, 14, 30, rx=3, sw=2),
         rect('dark', 36, -88, 140, 44, rx=4, sw=2),
-        poly('dark', -340, -96, -334, -110, -314, -110, -310, -96, sw=2),
+        poly('dark', -330, -96, -324, -110, -304, -110, -300, -96, sw=2),
         poly('dark', 262, -96, 266, -112, 296, -112, 300, -96, sw=2),
+        rect('steel', 120, -100, 30, 6, rx=2, sw=1),
         *serr(-330, -250, -90, -26, 11),
         *serr(212, 300, -90, -26, 11),
     ], None)
     p['trigger'] = ([poly('polymer', 70, 44, 94, 44, 98, 72, 88, 104, 76, 102, 82, 72), rect('dark', 80, 56, 6, 26, rx=2, sw=1)], (82, 48))
-    p['lock'] = ([poly('polymer', 318, 60, 336, 56, 352, 120, 332, 126)], (322, 60))
-    p['mag'] = ([poly('dark', 196, 100, 286, 100, 338, 344, 248, 344), rect('polymer', 240, 340, 110, 26, rx=6)], None)
+    p['lock'] = ([poly('polymer', 316, 52, 332, 48, 362, 150, 344, 160)], (320, 52))
+    p['mag'] = ([poly('dark', 196, 100, 286, 100, 356, 344, 266, 344), rect('polymer', 256, 340, 110, 26, rx=6)], None)
     p['slide_release'] = ([poly('park', 110, -24, 170, -24, 178, -12, 170, -4, 114, -6, sw=2)], (170, -14))
-    return p, dict(length=740, muzzle=(-378, -56), port=(106, -66), round=(19, 6.5), bullet='copper', kind='pistol',
+    return p, dict(length=770, muzzle=(-378, -56), port=(106, -66), round=(19, 6.5), bullet='copper', kind='pistol',
                    slide_travel=-0.78, chamber=(110, -62))
 
 # ---------------------------------------------------------------- M1 Carbine
+# A slim walnut stock: a handguard over the barrel from the receiver to the
+# band, the fore-end below it, a narrow wrist behind the trigger guard and a
+# butt that drops to its toe, with an oiler slot and a steel butt plate.
 def m1_carbine():
     p = {}
     p['frame'] = ([
-        path('wood', 'M -330 -20 L 90 -20 L 140 -12 L 500 0 L 520 12 L 520 150 L 470 150 L 230 40 L 120 40 L 60 60 L -330 20 Z'),
-        *[line('#4a2b12', 250 + i * 40, 30 + i * 6, 480, 90 + i * 10, 2) for i in range(3)],
         rect('steel', -500, -44, 500, 20, rx=4),
         rect('steel', -512, -52, 20, 34, rx=3, sw=2),
-        rect('steel', -360, -50, 40, 76, rx=4, sw=2),
+        # the stock: fore-end, the receiver's bed, wrist and butt in one piece
+        path('wood', 'M -340 -24 L -24 -24 L -20 -16 L 150 -16 L 176 -22 L 506 -8 L 514 140 Q 470 146 432 126 '
+                     'L 286 66 Q 246 48 214 50 Q 184 54 160 64 L 150 62 L 150 40 L 60 40 L 40 28 L -340 20 Q -352 0 -340 -24 Z'),
+        # the handguard on top of the barrel
+        path('wood', 'M -326 -50 L -40 -56 Q -26 -56 -22 -44 L -22 -26 L -326 -26 Q -334 -38 -326 -50 Z', sw=2),
+        rect('steel', -364, -52, 40, 78, rx=5, sw=2),
+        rect('steel', -356, 24, 22, 14, rx=3, sw=2),
+        rect('dark', 340, 20, 70, 16, rx=7, sw=2),
+        path('dark', 'M 506 -10 L 520 -10 L 528 140 L 514 144 Z', sw=2),
         rect('park', -20, -62, 170, 46, rx=6),
         poly('park', 130, -62, 150, -80, 170, -80, 170, -62, sw=2),
         path('park', 'M 60 40 L 150 40 L 150 78 L 100 78 L 60 60 Z M 72 46 L 140 46 L 140 70 L 104 70 L 76 56 Z', sw=2),

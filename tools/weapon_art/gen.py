@@ -2,8 +2,9 @@
 # art, carousel picture, template and sounds (through its family module under
 # families/), the shared effect sprites, the main scene's weapon list (the
 # "oruzja" field of main_init), the recoil clips of its "MasterParent" and
-# the lists of its extra-models page (extra_models), and the tests' weapon
-# tables. --check writes everything into a scratch
+# the lists of its extra-models page (extra_models), the carousel's pictures
+# (Menu_Oruzja of Panel_Main_Menu2), the stage's bench background, and the
+# tests' weapon tables. --check writes everything into a scratch
 # folder instead and fails on any difference from the committed files.
 #
 #   python3 tools/weapon_art/gen.py [--check] [--repo DIR]
@@ -17,6 +18,7 @@ from output import Out
 from families import FAMILIES
 from parts import recoil_clip
 from parts.effects import write_fx_sprites, write_calibre_sprites
+import stage_art
 
 REPO = os.path.normpath(os.path.join(HERE, '..', '..'))
 MANIFEST = 'tools/weapon_art/weapons.json'
@@ -157,6 +159,9 @@ def write_main_scene(out, manifest):
     text = splice(text, page, 'names', [r['name'] for r in models], 2)
     text = splice(text, page, 'pictures', [f'scene_gun/Guns/{r["picture"]}' if r.get('picture') else None for r in models], 2)
     text = splice(text, page, 'buttons', [model_buttons(r) for r in models], 2)
+    # the carousel's picture of each weapon: its own drawing, a plain stand-in until it has one
+    text = splice(text, '"class": "Panel_Main_Menu2"', 'Menu_Oruzja',
+                  [f'scene_gun/Guns/{r["picture"]}' if r.get('picture') else 'menus/silhouette_rifle' for r in weapons], 2)
     with open(out.path(MAIN_SCENE), 'w', encoding='utf-8') as f:
         f.write(text)
 
@@ -215,6 +220,7 @@ def generate(root):
     ctx = Context(out, manifest)
     write_fx_sprites(out)
     write_calibre_sprites(out, ctx.calibres)
+    stage_art.write(out)
     rows = manifest['weapons'] + manifest.get('models', [])
     for name, family in FAMILIES.items():
         family.build([r for r in rows if r['family'] == name], ctx)

@@ -6,16 +6,17 @@ def anims(prefix, n, seed, reach, spin):
     rnd = random.Random(seed)
     out = []
     for i in range(1, n + 1):
+        # up out of the port, over and down out of the picture (8 units below)
         dx = reach * (0.7 + 0.15 * i) * (1 if i % 2 else 0.85)
-        up = 0.45 + 0.12 * rnd.random() + 0.05 * i
-        T = 0.55 + 0.05 * i
+        up = 1.1 + 0.3 * rnd.random() + 0.08 * i
+        T = 1.2 + 0.06 * i
         out.append({"name": f"{prefix}{i}", "length": round(T + 0.05, 3), "tracks": [
             {"path": "", "property": "pos_x", "keys": [[0, 0], [round(T, 3), round(dx, 3)]]},
-            {"path": "", "property": "pos_y", "interp": "smooth", "keys": [[0, 0], [round(T * 0.3, 3), round(up, 3)], [round(T, 3), round(-2.2 - 0.1 * i, 3)]]},
+            {"path": "", "property": "pos_y", "interp": "smooth", "keys": [[0, 0], [round(T * 0.3, 3), round(up, 3)], [round(T, 3), round(-8.0 - 0.2 * i, 3)]]},
             {"path": "", "property": "euler_z", "keys": [[0, 0], [round(T, 3), round(spin * (0.8 + 0.1 * i) * (1 if i % 2 else -1), 1)]]},
             {"path": "", "property": "sprite_enabled", "interp": "step", "keys": [[0, 1], [round(T, 3), 1], [round(T + 0.05, 3), 0]]}]})
     return out
-shell = {"comment": "One ejected case, created at the weapon's \"Caure\" anchor (as its child) by the per-model triggers: CaureRif shows the weapon's \"ShellSprite\" picture on it, plays \"SoundObj\" and one of the five flights m16_shell_anim_1..5, chosen at random. The flights leave the case hidden where it fell.",
+shell = {"comment": "One ejected case, created at the weapon's \"Caure\" anchor (as its child) by the per-model triggers: CaureRif shows the weapon's \"ShellSprite\" picture on it, plays \"SoundObj\" and one of the five flights m16_shell_anim_1..5, chosen at random. The flights arc up and back and leave the case hidden below the picture.",
          "object": {"name": "ShellAnimHold", "components": [
              {"type": "SpriteRenderer", "sprite": None, "order": 20},
              {"type": "AnimationPlayer", "clips": anims("m16_shell_anim_", 5, 16, 1.6, 720)}],

@@ -17,7 +17,7 @@ import prefabs
 import sounds
 from parts import without_false
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
-from parts.effects import muzzle, port_smoke, smoke_and_ejection, chamber_views, FLASHES
+from parts.effects import muzzle, port_smoke, smoke_and_ejection, chamber_views, flash_sprites
 from parts.body import body
 from parts.trigger import trigger
 from parts.action import action, slide_stop
@@ -77,13 +77,13 @@ def template(row, ctx):
         "doubleAction": s.get('double', False), "Pistol": is_pistol, "BoltBack": not sniper, "slideRelease": s.get('slide_release', False),
         "fullAuto": s.get('fullAuto', False), "ak47_lock": s.get('ak47_lock', False), "lockFree": s.get('lockFree', False), "SndEfekti": True,
         "GunShot": snd['shot'] + '_1', "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'],
-        "FlashSprites": FLASHES,
+        "FlashSprites": flash_sprites(row['calibre']),
         "boltCatch": "slide_catch", "Shells_falls": snd['case'] + case_trigger,
         "Locked": "dry_click", "LockedReleased": "trigger_reset", "objToMove": "Action/SlideHolder/rel_button"})))
-    children += muzzle(info['muzzle'], is_pistol)
+    children += muzzle(info['muzzle'], row['calibre'])
     if s['switch'] in PORT_SMOKE:
         children.append(port_smoke(info['port']))
-    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], is_pistol)
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))
     children += chamber_views(placed, spr)
     children += action(placed, spr, info['slide_travel'], "gizmo", without_false({
         "XlockMin": 0, "XlockMax": info['slide_travel'], "pistol": is_pistol, "sniper": sniper, "metakCev": "Metak",

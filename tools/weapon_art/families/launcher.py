@@ -20,7 +20,7 @@ import launcher_designs as designs
 import launcher_sounds
 from parts import W, clip, tr, sr, audio
 from parts.layers import sprite_of, write_layers, write_picture
-from parts.effects import FLASHES, SMOKE
+from parts.effects import flash, muzzle_smoke
 from parts.counter import label
 from parts.hammer import hammer
 from parts import emitter
@@ -161,12 +161,10 @@ def break_action(row, ctx):
     ]
     mx, my = info['muzzle']
     children += [
-        {"name": "eff_pucaj", "position": W(mx - 40, my, -0.6), "rotation": 180, "components": [
-            emitter(FLASHES[1], start_lifetime=0.07, start_speed=0, start_size=1.5, rotation_range=0, spread_degrees=0, emission_rate=100,
-                    duration=0.03, max_particles=3)]},
-        {"name": "Smoke", "position": W(mx, my, -0.1), "rotation": 170, "components": [
-            emitter(SMOKE, color=[0.86, 0.8, 0.78, 0.55], start_lifetime=1.8, start_speed=0.8, start_size=0.6, size_over_life=3,
-                    spread_degrees=25, gravity=-0.3, max_particles=48)]},
+        # a flare's flash: a cone of burning propellant
+        flash(W(mx, my, -0.6), kind='cone', size=1.1, lifetime=0.07),
+        # a flare leaves a warmer, heavier smoke
+        muzzle_smoke(W(mx, my, -0.1), scale=1.4, tint=(0.88, 0.8, 0.76), rotation=170),
     ]
     children += label("0/1")
     tpl = {"comment": f"Weapon {row['index']}, \"{title}\": a single-shot break-action flare pistol (barrel barrelS on \"Cev\" with its latch "
@@ -222,9 +220,8 @@ def underbarrel(row, ctx):
          "scripts": [{"class": "trigger_script_m203", "fields": {"granade": GRENADE_TEMPLATE, "fireRate": s['rate'], "Grenade_Launch": shot,
                                                                  "Grenade_LaunchTakes": more, "Grenade_Explode": snd['explode'],
                                                                  "Locked": snd['dry']}}]},
-        {"name": "eff_pucaj", "position": W(x0 - 40, info['bore_y'], -0.6), "rotation": 180, "components": [
-            emitter(FLASHES[2], start_lifetime=0.06, start_speed=0, start_size=1.3, rotation_range=0, spread_degrees=0, emission_rate=100,
-                    duration=0.03, max_particles=3)]},
+        # a 40 mm grenade leaves with a low, wide bloom
+        flash(W(x0, info['bore_y'], -0.6), kind='bloom', size=1.3, lifetime=0.06),
     ]
     children += label("0/1")
     tpl = {"comment": f"Weapon {row['index']}, \"{title}\": a carbine with an underbarrel grenade launcher (barrel m203_reload on "

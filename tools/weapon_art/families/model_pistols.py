@@ -21,7 +21,8 @@
 # sounds also play on "<prefix>clip_button". A trigger or hammer clip given
 # as [there, back] is two clips played outright.
 from parts import W, box_of, clip, tr, sr
-from parts.effects import muzzle, smoke_and_ejection, FLASHES
+from parts.magazine import rest_pose, mag_move
+from parts.effects import muzzle, smoke_and_ejection, flash_sprites
 from parts.body import body
 from parts.counter import counter
 
@@ -40,10 +41,9 @@ def check(row, ctx):
             ctx.fail(row, f'settings.clips lacks "{key}"')
 
 
-def template(row, ctx, level, quiet_volume, flash_size, write_art):
+def template(row, ctx, level, quiet_volume, write_art):
     # level: the trigger's source volume (the shot's); quiet_volume: that of
-    # the handling sources; flash_size: the muzzle flash's; write_art: the
-    # family's writer of a row's art
+    # the handling sources; write_art: the family's writer of a row's art
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
     info, placed, spr = write_art(row, ctx, PICTURE_ORDER)
     k, shot_name, c, pre = snd['kit'], snd['shot'], s['clips'], s['prefix']
@@ -71,14 +71,12 @@ def template(row, ctx, level, quiet_volume, flash_size, write_art):
                                    "scrCLIP": names['clip_empty']})]
     trig = part(names['trigger'], 'trigger', 9, -0.35, {"type": "Collider2D", "shape": "circle", "offset": [0, -0.3], "radius": 0.3},
                 turns(c['trigger'], 0.06, 18), s['trigger'],
-                {"GUN_FIRE": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": FLASHES,
+                {"GUN_FIRE": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": flash_sprites(row['calibre']),
                  "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'})
     trig["components"][-1]["volume"] = level
     children.append(trig)
-    flash = muzzle(info['muzzle'], True)[0]
-    flash["components"][0]["start_size"] = flash_size
-    children.append(flash)
-    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], True)[2:]
+    children.append(muzzle(info['muzzle'], row['calibre'])[0])
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))[2:]
     children += [
         {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
         {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},
@@ -112,12 +110,11 @@ def template(row, ctx, level, quiet_volume, flash_size, write_art):
     # the magazine: out (below its seat) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    y0, yo = seat[1], round(seat[1] - info['mag_drop'], 4)
+    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'])
     gw, gh = box_of(gbb)
-    children.append({"name": names['clip_empty'], "position": [seat[0], yo, seat[2]], "components": [
+    children.append({"name": names['clip_empty'], "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [gw, gh]},
-        {"type": "AnimationPlayer", "clips": [clip(c['mag_out'], 0.16, [tr("", "pos_y", [(0, y0), (0.16, yo)], interp="smooth")]),
-                                              clip(c['mag_in'], 0.14, [tr("", "pos_y", [(0, yo), (0.14, y0)], interp="smooth")])]},
+        {"type": "AnimationPlayer", "clips": [mag_move(c['mag_out'], 0.16, at, out), mag_move(c['mag_in'], 0.14, out, at)]},
         dict(quiet)],
         "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
     if s.get('relay'):

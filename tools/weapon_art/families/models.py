@@ -31,7 +31,8 @@ from families import model_pistols
 from sounds import shot, click, scrape
 from parts import W, box_of, clip, tr, sr
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
-from parts.effects import muzzle, smoke_and_ejection, FLASHES
+from parts.magazine import rest_pose, mag_move
+from parts.effects import muzzle, smoke_and_ejection, flash_sprites
 from parts.body import body
 from parts.trigger import trigger
 from parts.counter import counter
@@ -40,7 +41,6 @@ SHEET = 'assets/sounds/model_weapons.json'
 TEST_TABLE = 'tests/weapons/models/model_cases.h'
 PICTURE_ORDER = ['stock', 'mag', 'rel_panel', 'frame', 'trigger', 'rel_button', 'clip_button', 'lock', 'lock_2']
 # The muzzle flash's size by calibre (world units).
-FLASH_SIZE = {'9mm': 0.8, '45acp': 0.9, '9x39': 0.85, '556': 1.15, '762': 1.4}
 # The objects and clips of the generic-name line; a row's settings.names
 # gives a line's own (the prefix rifles: "xm8_027_trigger", ...).
 NAMES = {"trigger": "trigger", "trigger_clip": "trigger_back", "handle": "rel_button", "handle_clip": "rel_part_back", "lock": "lock",
@@ -223,7 +223,6 @@ def template(row, ctx):
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
     info, placed, spr = write_art(row, ctx, PICTURE_ORDER)
     k, shot_name = snd['kit'], snd['shot']
-    small = s['capacity'] <= 20
     level = SHOTS[shot_name][1]
     quiet = {"type": "AudioSource", "output": "default", "volume": round(level * HANDLING, 4)}
 
@@ -235,14 +234,12 @@ def template(row, ctx):
         bindings["scrFrontHandle"] = "lock_2"
     children = [body(placed, spr, bindings)]
     children.append(trigger(placed, spr, s['trigger'], {
-        "GunShot": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": FLASHES,
+        "GunShot": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": flash_sprites(row['calibre']),
         "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'}, travel=[(n['trigger_clip'], 0.06, [(0, 0), (0.06, 18)])]))
     children[-1]["components"][-1]["volume"] = level
     children[-1]["name"] = n['trigger']
-    flash = muzzle(info['muzzle'], small)[0]
-    flash["components"][0]["start_size"] = FLASH_SIZE[row['calibre']]
-    children.append(flash)
-    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], small)[2:]
+    children.append(muzzle(info['muzzle'], row['calibre'])[0])
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))[2:]
     children += [
         {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
         {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},
@@ -278,13 +275,12 @@ def template(row, ctx):
     # the magazine: out (below its seat) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    y0, yo = seat[1], round(seat[1] - info['mag_drop'], 4)
+    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'])
     up = 0.15 * s['insert_speed']
     gw, gh = box_of(gbb)
-    children.append({"name": n['magazine'], "position": [seat[0], yo, seat[2]], "components": [
+    children.append({"name": n['magazine'], "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 1.6), min(gh, 1.8)]},
-        {"type": "AnimationPlayer", "clips": [clip(n['mag_out'], 0.18, [tr("", "pos_y", [(0, y0), (0.18, yo)], interp="smooth")]),
-                                              clip(n['mag_in'], up, [tr("", "pos_y", [(0, yo), (up, y0)], interp="smooth")])]},
+        {"type": "AnimationPlayer", "clips": [mag_move(n['mag_out'], 0.18, at, out), mag_move(n['mag_in'], up, out, at)]},
         quiet],
         "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
     if s['catch']:
@@ -370,10 +366,8 @@ def rotary_template(row, ctx):
                                                         "Shells_falls": f'{k}_links', "Locked": f'{k}_dry'},
                             travel=[("trigger_back", 0.06, [(0, 0), (0.06, 18)])]))
     children[-1]["components"][-1]["volume"] = level
-    flash = muzzle(info['muzzle'], False)[0]
-    flash["components"][0]["start_size"] = FLASH_SIZE[row['calibre']]
-    children.append(flash)
-    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], False)[2:]
+    children.append(muzzle(info['muzzle'], row['calibre'])[0])
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))[2:]
     # the barrel cluster: six barrels around its axis, one marked, turned by vulcan_cyl
     (ax, ay), r = info['axis'], info['radius'] / 100
     barrels = []
@@ -394,12 +388,11 @@ def rotary_template(row, ctx):
     # the box: off (below its place) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    y0, yo = seat[1], round(seat[1] - info['mag_drop'], 4)
+    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'])
     gw, gh = box_of(gbb)
-    children.append({"name": "clip_full", "position": [seat[0], yo, seat[2]], "components": [
+    children.append({"name": "clip_full", "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 2.0), min(gh, 1.8)]},
-        {"type": "AnimationPlayer", "clips": [clip("clip_down", 0.2, [tr("", "pos_y", [(0, y0), (0.2, yo)], interp="smooth")]),
-                                              clip("clip_up", 0.2, [tr("", "pos_y", [(0, yo), (0.2, y0)], interp="smooth")])]},
+        {"type": "AnimationPlayer", "clips": [mag_move("clip_down", 0.2, at, out), mag_move("clip_up", 0.2, out, at)]},
         quiet], "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
     # the shot sound's relay
     children.append({"name": "SoundEff", "scripts": [{"class": "testEff", "fields": {}}]})
@@ -476,7 +469,7 @@ def build(rows, ctx):
     for row in rows:
         if is_pistol(row):
             level = SHOTS[row['sounds']['shot']][1]
-            model_pistols.template(row, ctx, level, round(level * HANDLING, 4), FLASH_SIZE.get(row['calibre'], 0.7), write_art)
+            model_pistols.template(row, ctx, level, round(level * HANDLING, 4), write_art)
         elif row['settings'].get('rotary'):
             rotary_template(row, ctx)
         else:

@@ -16,6 +16,7 @@ import muzzle_designs as D
 import muzzle_sounds
 from art import write_svg, path
 from parts import W, sr, emitter
+from parts.effects import flash
 
 SPRITES = 'assets/sprites'
 FX = 'weapons/muzzle_fx'
@@ -75,7 +76,6 @@ def hud(text):
                                           "raycast_target": False}]}]}
 
 
-FLASHES = ["weapons/generic_fx/flash_a", "weapons/generic_fx/flash_b", "weapons/generic_fx/flash_c"]
 
 
 def fx(out):
@@ -198,9 +198,8 @@ def musket(row, ctx):
          "components": [{"type": "Collider2D", "shape": "box", "size": [0.9, 0.9], "is_trigger": True, "detects_triggers": False}]},
         {"name": "nipple", "tag": "cap", "position": [nip[0], nip[1], 0],
          "components": [{"type": "Collider2D", "shape": "circle", "radius": 0.4, "is_trigger": True, "detects_triggers": False}]},
-        {"name": "eff_pucaj", "position": [muzzle[0] - 0.5, muzzle[1], -0.6], "rotation": 180, "components": [
-            emitter(FLASHES[0], start_lifetime=0.07, start_speed=0, start_size=1.9, spread_degrees=0, rotation_range=0,
-                    emission_rate=100, duration=0.03, max_particles=3)]},
+        # black powder: a wide bloom
+        flash([muzzle[0], muzzle[1], -0.6], kind='bloom', size=1.7, lifetime=0.07),
         {"name": "eff_pucaj2", "position": [nip[0], nip[1] + 0.1, -0.6], "components": [
             emitter(f'{FX}/prime_flash', start_lifetime=0.08, start_speed=0.4, start_size=0.7, spread_degrees=40,
                     emission_rate=80, duration=0.04, max_particles=4)]},
@@ -340,9 +339,7 @@ def flintlock(row, ctx):
          "scripts": [{"class": "trigger_script_f", "fields": {"bullet_f": "Prefab/bullet", "GUN_FIRE": snd['shot'] + '_1',
                                                              "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'],
                                                              "Locked": snd['dry'], "fireRate": s['fireRate']}}]},
-        {"name": "eff_pucaj", "position": [muzzle[0] - 0.4, muzzle[1], -0.6], "rotation": 180, "components": [
-            emitter(FLASHES[1], start_lifetime=0.06, start_speed=0, start_size=1.3, spread_degrees=0, rotation_range=0,
-                    emission_rate=100, duration=0.03, max_particles=3)]},
+        flash([muzzle[0], muzzle[1], -0.6], kind='bloom', size=1.3, lifetime=0.06),
         {"name": "eff_pucaj_2", "position": [pan[0], pan[1] + 0.15, -0.6], "components": [
             emitter(f'{FX}/prime_flash', start_lifetime=0.12, start_speed=0.6, start_size=0.9, spread_degrees=50,
                     emission_rate=90, duration=0.05, max_particles=6)]},

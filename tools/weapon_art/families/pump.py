@@ -109,7 +109,7 @@ def template(row, ctx):
                  "scripts": [{"class": "_toolScript", "fields": {
                      "scrFIRE": "sp_010_trigger", "scrRELOAD": "sp_010_reload_part_right", "scrLOCK": "sp_010_lock",
                      "scrCLIP": "sp_010_clip", "runtimeCopies": ["", "", "", "", "sp_010_bullet(Clone)"]}}]},
-                trig, *effects(info, row['calibre']), *views, right, left, port_cover, gate, lock,
+                trig, *effects(info, row['calibre'], ctx.calibre(row)), *views, right, left, port_cover, gate, lock,
                 {"name": "spas_gui_bullets", "scripts": [{"class": "spas_bullets"}]}, *label("0/5")]
     tpl = {"comment": f"Extra model \"{title}\": a pump shotgun whose fore-end is two halves; each press on the upper half "
                       "(sp_reload_right_script) is one stroke of the pump, the lower half (sp_reload_left_script) only slides. "

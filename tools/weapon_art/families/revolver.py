@@ -21,7 +21,7 @@ import revolver_designs
 import revolver_sounds
 from parts import W, clip, tr, sr, emitter, audio, box_of, without_false
 from parts.layers import sprite_of, write_layers, write_picture
-from parts.effects import FLASHES, SMOKE
+from parts.effects import flash, flash_sprites, muzzle_smoke
 from parts.counter import counter
 
 LATCHES = ('lockRotate', 'lockSlide', 'lockColt')
@@ -235,10 +235,10 @@ def template(row, ctx):
                     ("emptystop", clip("star_in", 0.12, [tr("", "scale_x", [(0, 1.18), (0.12, 1)]), tr("", "scale_y", [(0, 1.18), (0.12, 1)])]))], "rest")],
                  "children": chamber_sprites(spr, info)}]}]},
         {"name": "CaseDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 250, "components": [
-            emitter(f"weapons/generic_fx/case_{row['calibre']}", start_lifetime=1.0, start_speed=2.2, start_size=0.45, spread_degrees=30,
+            emitter(f"weapons/generic_fx/case_{row['calibre']}", start_lifetime=1.6, start_speed=2.2, start_size=0.45, spread_degrees=30,
                     gravity=9.8, spin_range=540, max_particles=6)]},
         {"name": "RoundDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 260, "components": [
-            emitter(f"weapons/generic_fx/round_{row['calibre']}", start_lifetime=1.1, start_speed=1.8, start_size=0.6, spread_degrees=25,
+            emitter(f"weapons/generic_fx/round_{row['calibre']}", start_lifetime=1.6, start_speed=1.8, start_size=0.6, spread_degrees=25,
                     gravity=9.8, spin_range=360, max_particles=6)]},
         {"name": "RodHolder", "position": rod_at, "children": [
             {"name": "EmptObj", "components": [
@@ -266,7 +266,7 @@ def template(row, ctx):
         "scripts": [{"class": "trigerscript", "fields": without_false({
             "fireRate": s['rate'], "triggerObj": "Revolver/trigger/okidac", "Colt": s.get('colt_trigger', False),
             "TrigerAudioCock": "Revolver/trigger/pull", "TrigerAudioRelease": "Revolver/trigger/release",
-            "FlashSprites": FLASHES, "Smoke": "Revolver/Smoke", "ClipEffects": s.get('clip_effects', False)})}],
+            "FlashSprites": flash_sprites(row['calibre']), "Smoke": "Revolver/Smoke", "ClipEffects": s.get('clip_effects', False)})}],
         "children": [
             {"name": "okidac", "components": [sr(spr('trigger'), ORDER['trigger']), animator([
                 ("idle", rot("trigger_rest", 0.01, 0, 0)), ("triggeranim", rot("trigger_da", 0.06, 0, pull)),
@@ -324,12 +324,8 @@ def template(row, ctx):
         "children": [
             {"name": "window", "position": W(*placed['window'][0]), "components": [sr(spr('window'), ORDER['window'])]},
             {"name": "frame", "position": W(*frame_at), "components": [sr(spr('frame'), ORDER['frame'])]},
-            {"name": "eff_pucaj", "position": W(mx - 30, my, -0.6), "rotation": 180, "components": [
-                emitter(FLASHES[0], start_lifetime=0.05, start_speed=0, start_size=1.2, spread_degrees=0, rotation_range=0,
-                        emission_rate=100, duration=0.02, max_particles=3)]},
-            {"name": "Smoke", "position": W(mx, my, -0.1), "rotation": 180, "components": [
-                emitter(SMOKE, color=[0.82, 0.82, 0.82, 0.55], start_lifetime=1.1, start_speed=0.9, start_size=0.5,
-                        size_over_life=2.6, spread_degrees=25, gravity=-0.3, max_particles=30)]},
+            flash(W(mx, my, -0.6), row['calibre']),
+            muzzle_smoke(W(mx, my, -0.1), row['calibre']),
             trigger, hammer,
             shown("Indicator", 'indicator', -0.46, enabled=False),
             dict(shown("CockIndHolder", 'cock_ind', -0.05), children=[

@@ -21,7 +21,7 @@ import sounds
 from designs_shotgun import shell_shapes, hull_shapes
 from parts import without_false
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture
-from parts.effects import muzzle, smoke_and_ejection, FLASHES
+from parts.effects import muzzle, smoke_and_ejection, flash_sprites
 from parts.body import body
 from parts.trigger import trigger, TRAVEL
 from parts.counter import counter
@@ -33,8 +33,6 @@ SHEET = 'assets/sounds/shotgun_weapons.json'
 PICTURE_ORDER = ['carrier', 'frame', 'bolt', 'gate', 'trigger', 'port_cover', 'pump', 'lever', 'hammer', 'lock']
 # the trigger plays only its pull and its return
 TRIGGER_TRAVEL = [t for t in TRAVEL if t[0] in ('trigger_back', 'trigger_idle')]
-# a shotgun's flash is a large bloom, its shells and hulls big
-FLASH_SIZE, SHELL_SIZE, HULL_SIZE = 1.8, 0.75, 0.7
 MODELS = (None, 'Chainsaw', 'c6_12')
 
 
@@ -66,17 +64,8 @@ def shell_views(x, y, L, d):
     return shell_shapes(x, y, L * 2.4, d * 1.5), hull_shapes(x, y, L * 2.4, d * 1.5)
 
 
-def effects(info, calibre):
-    fx = muzzle(info['muzzle'], False) + smoke_and_ejection(info['muzzle'], info['port'], calibre, False)
-    for o in fx:
-        c = o['components'][0]
-        if o['name'] == 'eff_pucaj':
-            c['start_size'] = FLASH_SIZE
-        elif o['name'] == 'Meci':
-            c['start_size'] = SHELL_SIZE
-        elif o['name'] == 'Caure':
-            c['start_size'] = HULL_SIZE
-    return fx
+def effects(info, calibre, dims):
+    return muzzle(info['muzzle'], calibre) + smoke_and_ejection(info['muzzle'], info['port'], calibre, dims)
 
 
 def template(row, ctx):
@@ -97,9 +86,9 @@ def template(row, ctx):
     children.append(trigger(placed, spr, "shotguntrigger", without_false({
         "fireRate": s['rate'], "lockFree": True, "SemiAuto": hammer_, "Oroz": hammer_,
         **({s['model']: True} if s.get('model') else {}),
-        "GunShot": snd['shot'] + '_1', "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'], "FlashSprites": FLASHES,
+        "GunShot": snd['shot'] + '_1', "GunShotVariants": [snd['shot'] + '_2', snd['shot'] + '_3'], "FlashSprites": flash_sprites(row['calibre']),
         "Locked": "dry_click", "LockedReleased": "trigger_reset"}), travel=TRIGGER_TRAVEL))
-    children += effects(info, row['calibre'])
+    children += effects(info, row['calibre'], ctx.calibre(row))
     children += chamber_views(placed, spr)
     action_fields = {"XlockMin": 0, "XlockMax": s['travel'] if is_pump else -1, "sacmara": is_pump, "leverAction": not is_pump,
                      "gatling": s.get('gatling', False), "metakCev": "Metak",
