@@ -56,7 +56,7 @@ def bbox_of(shapes):
 # (polished or blued steel), 'grain' wood grain lines, 'texture' a fine
 # stipple (polymer, parkerised steel)
 FINISH = {'steel': 'spec', 'black': 'spec', 'glass': 'spec', 'brass': 'spec', 'copper': 'spec',
-          'park': 'texture', 'polymer': 'texture', 'dark': 'texture', 'wood': 'grain'}
+          'park': None, 'polymer': 'texture', 'dark': None, 'wood': 'grain'}
 
 
 def points_of(s):
@@ -139,7 +139,7 @@ def grain_lines(s, rnd):
     x0, y0, x1, y1 = s.bbox()
     reach = math.hypot(x1 - x0, y1 - y0) / 2 + 10
     out = []
-    step = 7.5
+    step = 18
     k = -half
     while k <= half:
         wob = rnd.uniform(1.5, 4.0)
@@ -149,7 +149,7 @@ def grain_lines(s, rnd):
             t = -reach + 2 * reach * j / 12
             w = k + wob * math.sin(ph + t / 40.0)
             seg.append(f'{cx + ax * t + n[0] * w:.1f},{cy + ay * t + n[1] * w:.1f}')
-        dark = rnd.random() < 0.35
+        dark = rnd.random() < 0.5
         out.append((' '.join(seg), dark))
         k += step * rnd.uniform(0.7, 1.4)
     return out
@@ -206,18 +206,25 @@ def render(shapes, ids=None, seed='art'):
     g = []
     for m in sorted(mats):
         lit, shade, outl, hl = MAT[m]
+        # flat tones in bands across the part (flat areas keep the atlas small)
+        mid = mix(lit, shade, 0.5)
         if FINISH.get(m) == 'spec':
-            stops = [(0, hl, 1), (0.07, lit, 1), (0.2, hl, 0.9), (0.3, lit, 1), (0.62, mix(lit, shade, 0.55), 1), (1, shade, 1)]
+            bands = [(0.06, mix(lit, hl, 0.5)), (0.16, lit), (0.24, mix(lit, hl, 0.6)), (0.5, lit), (0.78, mid), (1, shade)]
         else:
-            stops = [(0, mix(lit, hl, 0.45), 1), (0.1, lit, 1), (0.55, mix(lit, shade, 0.5), 1), (1, shade, 1)]
+            bands = [(0.06, mix(lit, hl, 0.4)), (0.5, lit), (0.78, mid), (1, shade)]
+        stops, at = [], 0
+        for end, c in bands:
+            stops += [(at, c, 1), (end, c, 1)]
+            at = end
         g.append(f'<linearGradient id="m_{m}">' + ''.join(
             f'<stop offset="{o:g}" stop-color="{c}"{"" if a == 1 else f" stop-opacity={chr(34)}{a}{chr(34)}"}/>' for o, c, a in stops)
             + '</linearGradient>')
     for m in sorted(textures):
         lit, shade, outl, hl = MAT[m]
-        g.append(f'<pattern id="t_{m}" width="5" height="5" patternUnits="userSpaceOnUse">'
-                 f'<rect x="0" y="0" width="1.4" height="1.4" fill="{hl}" fill-opacity="0.10"/>'
-                 f'<rect x="2.6" y="2.6" width="1.4" height="1.4" fill="{outl}" fill-opacity="0.16"/></pattern>')
+        # a fine vertical grain, one pixel in three: reads as a moulded
+        # texture and packs small (each row repeats itself)
+        g.append(f'<pattern id="t_{m}" width="3" height="8" patternUnits="userSpaceOnUse">'
+                 f'<rect x="0" y="0" width="1" height="8" fill="{outl}" fill-opacity="0.14"/></pattern>')
     return '<defs>' + ''.join(g + defs) + '</defs>\n  ' + '\n  '.join(out)
 
 
@@ -228,7 +235,8 @@ def mix(a, b, t):
     return '#' + ''.join(f'{round(x + (y - x) * t):02x}' for x, y in zip(ca, cb))
 
 
-def write_svg(path_, shapes, pivot=None, comment='', bg=None, ppu=None):
+def write_svg(path_, shapes, pivot=None, comment='', bg=None, ppu=None, fit=None):
+    # fit: (w, h) in pixels the picture is rasterised to fit (never enlarged)
     x0, y0, x1, y1 = bbox_of(shapes)
     w, h = x1 - x0, y1 - y0
     if pivot is None:
@@ -237,6 +245,10 @@ def write_svg(path_, shapes, pivot=None, comment='', bg=None, ppu=None):
         pv = ((pivot[0] - x0) / w, (y1 - pivot[1]) / h)
     os.makedirs(os.path.dirname(path_), exist_ok=True)
     extra = f' data-pixels-per-unit="{ppu}"' if ppu else ''
+    if fit:
+        k = min(1.0, fit[0] / w, fit[1] / h)
+        if k < 1:
+            extra += f' data-raster-size="{round(w * k)} {round(h * k)}"'
     body = render(shapes, seed=os.path.basename(path_))
     if bg:
         body = f'<rect x="{x0:g}" y="{y0:g}" width="{w:g}" height="{h:g}" fill="{bg}"/>\n  ' + body

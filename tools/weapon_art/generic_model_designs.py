@@ -90,6 +90,8 @@ def scout_22():
 def starter_nine():
     p = {}
     p['frame'] = ([
+        # the barrel under the slide, seen when the slide is held back
+        rect('steel', -262, -66, 340, 30, rx=4, sw=2),
         path('steel', 'M -250 -14 L 200 -14 L 236 0 L 240 40 L 262 250 Q 250 270 226 272 L 130 272 Q 112 266 110 246 '
                       'L 100 96 Q 60 112 20 104 Q -16 94 -22 58 L -24 36 L -250 36 Z '
                       'M 20 46 L 96 46 Q 96 82 66 88 Q 30 90 24 62 Z'),

@@ -353,6 +353,8 @@ def p238():
     # thumb safety, wooden grip panels, a short flush magazine
     p = {}
     p['frame'] = ([
+        # the barrel under the slide, seen when the slide is held back
+        rect('steel', -190, -56, 300, 28, rx=4, sw=2),
         path('steel', 'M -176 -6 L 196 -6 L 214 6 L 218 40 L 244 212 L 118 224 L 98 96 L 28 96 L -10 66 L -14 34 L -176 30 Z '
                       'M 14 40 L 92 40 L 92 80 L 30 80 Z'),
         rect('wood', 124, 70, 96, 136, rx=14, flat=True, sw=2),
@@ -387,6 +389,7 @@ def p250():
     # full-length 15-round magazine
     p = {}
     p['frame'] = ([
+        rect('steel', -266, -68, 380, 32, rx=4, sw=2),
         path('polymer', 'M -250 -8 L 226 -8 L 250 6 L 254 44 L 290 300 L 146 314 L 120 112 L 44 112 Q 12 112 -4 80 L -8 44 L -250 40 Z '
                         'M 30 44 L 112 44 L 112 94 L 50 94 Q 36 94 34 80 Z'),
         *rail(-240, -40, 40 + 14, 'polymer', 18),
@@ -419,6 +422,7 @@ def p226():
     # lever behind the trigger and a long grip with plain panels
     p = {}
     p['frame'] = ([
+        rect('steel', -250, -68, 360, 32, rx=4, sw=2),
         path('black', 'M -236 -6 L 214 -6 L 236 8 L 240 46 L 270 292 L 136 304 L 112 104 L 36 104 Q 6 104 -6 74 L -10 40 L -236 36 Z '
                       'M 22 42 L 104 42 L 104 88 L 40 88 Q 26 88 24 74 Z'),
         *rail(-226, -96, 36 + 14, 'black', 20),
@@ -458,6 +462,7 @@ def stechkin():
         rect('steel', 262, 80, 24, 170, rx=6, sw=2),
         *[line('#4a2e14', 320 + i * 44, 150 + i * 8, 316 + i * 44, 252 - i * 2, 2) for i in range(4)],
         rect('dark', 512, 180, 22, 40, rx=6, sw=2),
+        rect('steel', -262, -64, 370, 32, rx=4, sw=2),
         # the frame
         path('steel', 'M -246 -6 L 226 -6 L 252 8 L 256 44 L 280 292 L 150 304 L 124 108 L 44 108 Q 12 108 0 78 L -4 42 L -246 38 Z '
                       'M 26 42 L 114 42 L 114 92 L 44 92 Q 30 92 28 78 Z'),

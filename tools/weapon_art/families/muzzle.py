@@ -17,6 +17,7 @@ import muzzle_sounds
 from art import write_svg, path
 from parts import W, sr, emitter
 from parts.effects import flash
+from parts.layers import PICTURE_FIT
 
 SPRITES = 'assets/sprites'
 FX = 'weapons/muzzle_fx'
@@ -110,7 +111,7 @@ def picture(out, row, shape_lists, length):
     allshapes = [s for l in shape_lists for s in l]
     write_svg(out.path(f'{SPRITES}/scene_gun/Guns/{row["picture"]}.svg'), allshapes, None,
               comment=f'carousel picture of weapon {row["index"]}, {row["name"]}',
-              ppu=max(100, int(length / 5.5)))
+              ppu=max(100, int(length / 5.5)), fit=PICTURE_FIT)
 
 
 # ---------------------------------------------------------------- Musket

@@ -37,10 +37,15 @@ def write_chamber(out, folder, title, placed, at, calibre, views=cartridge_views
                                     comment=f'{title}: a fired case in the port')
 
 
+# the carousel shows its picture in 960 x 400 of the 1920 x 1080 screen:
+# rasterised no larger than that
+PICTURE_FIT = (960, 400)
+
+
 def write_picture(out, picture, label, parts, order, length):
     # the carousel picture scene_gun/Guns/<picture>: the layers of `order` that the design has
     shapes = []
     for n in order:
         if n in parts: shapes += parts[n][0]
     write_svg(out.path(f'{SPRITES}/scene_gun/Guns/{picture}.svg'), shapes, None, comment=f'carousel picture of {label}', bg=None,
-              ppu=max(100, int(length / 5.5)))
+              ppu=max(100, int(length / 5.5)), fit=PICTURE_FIT)
