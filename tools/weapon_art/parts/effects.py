@@ -19,7 +19,7 @@ FLASH_SETS = {k: [f"weapons/generic_fx/flash_{k}_{i}" for i in (1, 2, 3)] for k 
 FLASH = {'22lr': ('star', 0.42), '380': ('star', 0.55), '9mm': ('cone', 0.62), '45acp': ('cone', 0.7),
          '38spl': ('cone', 0.66), '357': ('cone', 0.86), '30carbine': ('cone', 0.78), '9x39': ('cone', 0.6),
          '556': ('cone', 0.9), '792': ('cone', 1.05), '762': ('cone', 1.05), '127': ('bloom', 1.9), '12ga': ('bloom', 1.7),
-         '9pak': ('cone', 0.7), '762x39': ('cone', 1.0)}
+         '9pak': ('cone', 0.7), '762x39': ('cone', 1.0), '44mag': ('cone', 0.95)}
 # (length, height) of each kind's sprite, in SVG units
 FLASH_BOX = {'star': (120, 96), 'cone': (220, 100), 'bloom': (240, 170)}
 
