@@ -224,7 +224,7 @@ class HoldOpen : public ::testing::TestWithParam<WeaponCase> {};
 
 TEST_P(HoldOpen, LastRoundHoldsTheActionOpenUntilReleased) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index});
+  GenericStage g({wc.index}, wc.model);
   g.ready_to_fire(wc.safety);
   const bool slide_release = g.trigger().slideRelease;
   std::size_t m = g.mark();
@@ -284,6 +284,8 @@ std::vector<WeaponCase> hold_open_weapons() {
 }
 INSTANTIATE_TEST_SUITE_P(Generic, HoldOpen, ::testing::ValuesIn(hold_open_weapons()),
                          [](const auto& i) { return std::string(i.param.root); });
+INSTANTIATE_TEST_SUITE_P(GenericModels, HoldOpen, ::testing::ValuesIn(extra_models()),
+                         [](const auto& i) { return std::string(i.param.root); });
 
 // ---- safety ------------------------------------------------------------------------------
 
@@ -291,7 +293,7 @@ class Safety : public ::testing::TestWithParam<WeaponCase> {};
 
 TEST_P(Safety, OnStopsTheShotAndTheLeverWorksByButtonAndSwipe) {
   const WeaponCase& wc = GetParam();
-  GenericStage g({wc.index});
+  GenericStage g({wc.index}, wc.model);
   g.seat_by_button();
   g.rack_by_button();
   EXPECT_TRUE(swipeHoriz::locked) << "a lever starts on safe";
@@ -363,13 +365,15 @@ TEST(GenericSafetyMirrored, TheSwipeFollowsThePicture) {
   }
 }
 
-std::vector<WeaponCase> with_safety() {
+std::vector<WeaponCase> with_safety(const std::vector<WeaponCase>& from) {
   std::vector<WeaponCase> v;
-  for (const WeaponCase& w : seven())
+  for (const WeaponCase& w : from)
     if (w.safety) v.push_back(w);
   return v;
 }
-INSTANTIATE_TEST_SUITE_P(Generic, Safety, ::testing::ValuesIn(with_safety()),
+INSTANTIATE_TEST_SUITE_P(Generic, Safety, ::testing::ValuesIn(with_safety(seven())),
+                         [](const auto& i) { return std::string(i.param.root); });
+INSTANTIATE_TEST_SUITE_P(GenericModels, Safety, ::testing::ValuesIn(with_safety(extra_models())),
                          [](const auto& i) { return std::string(i.param.root); });
 
 // ---- unlimited ammunition -------------------------------------------------------------------
