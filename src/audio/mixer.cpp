@@ -122,7 +122,9 @@ bool Mixer::play(long voice, const scene::AudioClip& clip, const VoiceParams& p)
 }
 
 void Mixer::start(long voice, const scene::AudioSource& src, const scene::AudioClip& clip, float volume, bool loop) {
-  play(voice, clip, VoiceParams{volume, src.volume, src.pitch(), loop, src.output});
+  const bool dry = std::find(settings_.dry_categories.begin(), settings_.dry_categories.end(), clip.category) !=
+                   settings_.dry_categories.end();
+  play(voice, clip, VoiceParams{volume, src.volume, src.pitch(), loop, dry ? std::string_view() : std::string_view(src.output)});
 }
 
 void Mixer::stop(long voice) {

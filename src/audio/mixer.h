@@ -52,6 +52,10 @@ struct MixerSettings {
   // passed, and that clock runs up to a frame and a device buffer ahead of
   // what has been heard; cutting there would clip the end of every tail.
   float end_grace_ms = 100;
+  // Clip categories heard dry, in the default group, whatever group their
+  // source names: a case landing on the floor at one's feet has no place in
+  // the forest's or the city's reverb.
+  std::vector<std::string> dry_categories = {"landing"};
 };
 
 // How a voice plays, for Mixer::play (AudioSource callers get these from the source).

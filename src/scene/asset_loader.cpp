@@ -571,10 +571,11 @@ Component* sprite_renderer(Walk& w, const json& c, GameObject* o) {
 }
 
 Component* audio_source(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "clip", "volume", "pitch", "loop", "play_on_awake", "output"}, "setting");
+  check_keys(w, c, {"type", "enabled", "clip", "volume", "level", "pitch", "loop", "play_on_awake", "output"}, "setting");
   auto* t = add<AudioSource>(w, o);
   with(c, "clip", [&](const json& v) { auto x = sound_of(w, v, "clip"); if (t) t->clip = x; });
   with(c, "volume", [&](const json& v) { auto x = as_float_in(w, v, "volume", 0, 1); if (t) t->volume = x; });
+  with(c, "level", [&](const json& v) { auto x = as_float_in(w, v, "level", 0, 1); if (t) t->level = x; });
   with(c, "pitch", [&](const json& v) { auto x = as_float(w, v, "pitch"); if (t) t->set_pitch(x); });
   with(c, "loop", [&](const json& v) { auto x = as_bool(w, v, "loop"); if (t) t->loop = x; });
   with(c, "play_on_awake", [&](const json& v) { auto x = as_bool(w, v, "play_on_awake"); if (t) t->play_on_awake = x; });

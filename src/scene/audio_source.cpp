@@ -30,7 +30,7 @@ void AudioSource::start_voice(Voice& v, const AudioClipPtr& c, float vol, bool l
     w.emit("sound", &object(), {{"clip", c->name}, {"how", how}, {"pitch", json_number(pitch_), true},
                                 {"volume", json_number(vol), true},
                                 {"group", output.empty() ? std::string("default") : output}});
-  if (g_sink) g_sink->start(v.id, *this, *c, vol, lp);
+  if (g_sink) g_sink->start(v.id, *this, *c, vol * level, lp);
 }
 
 void AudioSource::end_voice(Voice& v) {

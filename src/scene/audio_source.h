@@ -31,6 +31,9 @@ class AudioSource : public Component {
  public:
   AudioClipPtr clip;
   float volume = 1;
+  // The level of what the source belongs to (a weapon's, from the level
+  // table): scales every voice as heard, but not `volume`, which scripts set.
+  float level = 1;
   bool loop = false;
   bool play_on_awake = false;
   std::string output;  // output group, "" = default

@@ -82,6 +82,11 @@ std::string read_wav_header(std::ifstream& in, std::uintmax_t file_size, AudioCl
       if (clip.sample_rate <= 0) return "bad sample rate";
       have_fmt = true;
       in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (id == "ctgy" && size <= 32) {
+      char cat[32];
+      if (!in.read(cat, size)) return "ctgy chunk cut short";
+      clip.category.assign(cat, size);
+      in.seekg(static_cast<std::streamoff>(size & 1), std::ios::cur);
     } else if (id == "data") {
       if (!have_fmt) return "data chunk before the fmt chunk";
       if (pos + size > file_size) return "data chunk runs past the end of the file";

@@ -33,6 +33,9 @@ struct AudioClip {
   int sample_rate = 44100;
   int channels = 1;
   std::string file;  // where the samples are, for the mixer
+  // What the sound is to the game ("shot", "handling", "landing", ...), from
+  // the file's "ctgy" chunk; the mixer routes by it. Empty when the file has none.
+  std::string category;
   // Decoded samples, filled by whoever needs them (the mixer), shared.
   mutable std::shared_ptr<const std::vector<std::int16_t>> samples;
 };

@@ -85,6 +85,7 @@ bool copy_component(World& w, const Component& c, GameObject& to, const CopyMap&
     auto& t = to.add<AudioSource>();
     t.clip = f->clip;
     t.volume = f->volume;
+    t.level = f->level;
     t.loop = f->loop;
     t.play_on_awake = f->play_on_awake;
     t.output = f->output;

@@ -148,6 +148,35 @@ TEST_F(GroupTail, ForestAndCityRingOnAfterTheDrySoundEnds) {
   EXPECT_GT(heard["forest"].last, heard["city"].last + 0.3) << "the forest's tail is the longer";
 }
 
+// A case landing on a forest source stays dry, as does every category the
+// mixer's settings list; a handling sound of the same source rings in the
+// forest. The source's level scales the voice, its volume stays what it is.
+TEST_F(GroupTail, LandingsStayOutOfTheReverbAndTheLevelScalesTheVoice) {
+  struct Case {
+    const char* category;
+    float level;
+    bool rings;
+  } cases[] = {{"landing", 1, false}, {"landing", 0.5f, false}, {"handling", 1, true}, {"", 1, true}};  // dry ones first: a tail rings on for seconds
+  double loud = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " at level " + std::to_string(c.level));
+    auto made = std::make_shared<scene::AudioClip>(*shot_clip(0.2, 0.5, 0.05));
+    made->category = c.category;
+    auto& s = source(std::string("Case ") + c.category + std::to_string(c.level), made, "forest");
+    s.level = c.level;
+    frames(2);
+    const double start = now();
+    s.play();
+    seconds(3);
+    const double peak = capture.peak(start, start + 0.2), after = capture.energy(start + 0.25, start + 2.5);
+    if (c.rings) EXPECT_GT(after, 0.0);
+    else EXPECT_EQ(after, 0.0) << "a tail in the forest's reverb";
+    if (c.level == 1 && !c.rings) loud = peak;
+    if (c.level < 1) EXPECT_NEAR(peak, loud * c.level, loud * 0.02);
+    EXPECT_EQ(s.volume, 1.0f);
+  }
+}
+
 TEST(Limiter, SoftClipStaysWithinFullScale) {
   audio::Limiter lim(kRate);
   const float xs[] = {0, 0.3f, 0.89f, 0.9f, 1.0f, 1.5f, 4, 100, 1e6f};

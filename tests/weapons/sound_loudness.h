@@ -31,6 +31,21 @@ inline std::vector<float> samples(const std::string& name) {
   return out;
 }
 
+// The category a sound's recipe gave it ("shot", "handling", "landing"),
+// from its WAV's "ctgy" chunk; empty when it has none.
+inline std::string category(const std::string& name) {
+  std::ifstream f(GB_BUILD_DIR "/resources/sounds/" + name + ".wav", std::ios::binary);
+  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::size_t size = std::size_t(b[at + 4]) | std::size_t(b[at + 5]) << 8 | std::size_t(b[at + 6]) << 16 | std::size_t(b[at + 7]) << 24;
+    const std::string id(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
+    if (id == "ctgy" && at + 8 + size <= b.size()) return std::string(b.begin() + static_cast<long>(at) + 8, b.begin() + static_cast<long>(at + 8 + size));
+    if (id == "data") break;
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
 // dB of the loudest 50 ms (44100 Hz), at the volume it is played with.
 inline double loudness(const std::string& name, double volume = 1) {
   const std::vector<float> s = samples(name);

@@ -280,6 +280,13 @@ Recipe read_recipe(const std::string& name, const json& j, const std::string& fi
   s.variations = int(r.number("variations", 1, 1, 100));
   s.seed = r.has("seed") ? std::uint64_t(r.number("seed", 0, 0, 9007199254740991.0)) : hash_name(name);
   s.peak = r.number("peak", 0.89, 0.01, 1);
+  if (r.has("loudness")) {
+    if (r.has("peak")) r.fail("give 'peak' or 'loudness', not both");
+    s.loudness = r.number("loudness", -12, -60, 0);
+  }
+  s.category = r.text("category", "");
+  for (char c : s.category)
+    if (!std::islower(static_cast<unsigned char>(c))) r.fail("'category' is a lower-case word, like shot, handling or landing");
   if (r.has("vary")) {
     Reader v(r.get("vary"), where + ": vary");
     s.vary_pitch = v.number("pitch", 0, 0, 0.9);

@@ -80,6 +80,12 @@ struct Recipe {
   int variations = 1;   // >1: name_1 .. name_N
   std::uint64_t seed = 0;
   double peak = 0.89;   // normalized peak, linear (about -1 dBFS)
+  // Normalizes by loudness instead of peak when set: dB of the loudest 50 ms
+  // (RMS), averaged over the variations.
+  std::optional<double> loudness;
+  // What the sound is to the game ("shot", "handling", "landing", ...): the
+  // mixer routes some categories past the surroundings' reverb. Empty: none.
+  std::string category;
   double vary_pitch = 0;  // fractions, drawn per variation
   double vary_tail = 0;
   double vary_gain = 0;

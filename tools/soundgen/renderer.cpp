@@ -231,6 +231,17 @@ std::vector<double> render_variation(const Recipe& r, int variation) {
 
 }  // namespace
 
+double loudest_50ms_db(const std::vector<double>& x) {
+  const size_t win = size_t(0.05 * kSampleRate);
+  double sum = 0, best = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    sum += x[i] * x[i];
+    if (i >= win) sum -= x[i - win] * x[i - win];
+    best = std::max(best, sum / double(win));
+  }
+  return 10.0 * std::log10(best + 1e-12);
+}
+
 std::vector<RenderedSound> render_recipe(const Recipe& r) {
   std::vector<std::string> names = r.output_names();
   std::vector<std::vector<double>> raw;
@@ -240,7 +251,15 @@ std::vector<RenderedSound> render_recipe(const Recipe& r) {
     for (double s : raw.back()) peak = std::max(peak, std::fabs(s));
   }
   if (!std::isfinite(peak)) throw std::runtime_error(r.file + ": sound '" + r.name + "' renders to a non-finite value");
-  const double g = peak > 0 ? r.peak / peak : 1.0;
+  double g = peak > 0 ? r.peak / peak : 1.0;
+  if (r.loudness && peak > 0) {
+    double db = 0;
+    for (const auto& x : raw) db += loudest_50ms_db(x);
+    g = std::pow(10.0, (*r.loudness - db / double(raw.size())) / 20.0);
+    if (g * peak > 1.0)
+      throw std::runtime_error(r.file + ": sound '" + r.name + "': at loudness " + std::to_string(*r.loudness) +
+                               " dB its peak passes full scale; lower it or tame the attack");
+  }
 
   std::vector<RenderedSound> out;
   for (size_t v = 0; v < names.size(); ++v) {
@@ -259,6 +278,7 @@ std::vector<RenderedSound> render_recipe(const Recipe& r) {
     }
     RenderedSound s;
     s.name = names[v];
+    s.category = r.category;
     s.samples.assign(x.begin(), x.end());
     out.push_back(std::move(s));
   }

@@ -14,7 +14,12 @@ namespace gb::soundgen {
 struct RenderedSound {
   std::string name;            // file name without ".wav"
   std::vector<float> samples;  // [-1, 1]
+  std::string category;        // the recipe's, written into the WAV
 };
+
+// dB of the loudest 50 ms (RMS) of a sound: the level the loudness key and
+// the game's level table speak of.
+double loudest_50ms_db(const std::vector<double>& x);
 
 // Renders every variation of the recipe. The variations share one
 // normalizing gain, so their loudness differs as the recipe's "vary" says.

@@ -30,14 +30,16 @@ std::int16_t to_pcm16(float sample) {
   return std::int16_t(std::lround(double(sample) * 32767.0));
 }
 
-std::vector<std::uint8_t> encode_wav_pcm16(const std::vector<float>& samples, int sample_rate) {
+std::vector<std::uint8_t> encode_wav_pcm16(const std::vector<float>& samples, int sample_rate,
+                                           const std::string& category) {
   const std::uint32_t channels = 1, bits = 16, block = channels * bits / 8;
   const std::uint64_t data_bytes = std::uint64_t(samples.size()) * block;
-  if (data_bytes > 0xffffffffULL - 36) throw std::runtime_error("sound too long for a WAV file");
+  const std::uint32_t cat_size = std::uint32_t(category.size()), cat_chunk = category.empty() ? 0 : 8 + cat_size + (cat_size & 1);
+  if (data_bytes > 0xffffffffULL - 36 - cat_chunk) throw std::runtime_error("sound too long for a WAV file");
   std::vector<std::uint8_t> out;
-  out.reserve(44 + size_t(data_bytes));
+  out.reserve(44 + cat_chunk + size_t(data_bytes));
   put_tag(out, "RIFF");
-  put_u32(out, std::uint32_t(36 + data_bytes));
+  put_u32(out, std::uint32_t(36 + cat_chunk + data_bytes));
   put_tag(out, "WAVE");
   put_tag(out, "fmt ");
   put_u32(out, 16);  // PCM format chunk size
@@ -47,6 +49,12 @@ std::vector<std::uint8_t> encode_wav_pcm16(const std::vector<float>& samples, in
   put_u32(out, std::uint32_t(sample_rate) * block);
   put_u16(out, block);
   put_u16(out, bits);
+  if (cat_chunk) {
+    put_tag(out, "ctgy");
+    put_u32(out, cat_size);
+    out.insert(out.end(), category.begin(), category.end());
+    if (cat_size & 1) out.push_back(0);
+  }
   put_tag(out, "data");
   put_u32(out, std::uint32_t(data_bytes));
   for (float s : samples) put_u16(out, std::uint16_t(to_pcm16(s)));

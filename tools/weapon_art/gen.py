@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from output import Out
+from levels import Levels
 from families import FAMILIES
 from parts import recoil_clip
 from parts.effects import write_fx_sprites, write_calibre_sprites
@@ -34,6 +35,7 @@ class Context:
     def __init__(self, out, manifest):
         self.out = out
         self.calibres = {k: tuple(v) for k, v in manifest['calibres'].items()}
+        self.levels = manifest['levels']
         self.sounds_needed = []
 
     @staticmethod
@@ -218,6 +220,7 @@ def generate(root):
     manifest = load_manifest()
     out = Out(root)
     ctx = Context(out, manifest)
+    out.transform = Levels(manifest, Context.template_path, ctx.fail)
     write_fx_sprites(out)
     write_calibre_sprites(out, ctx.calibres)
     stage_art.write(out)

@@ -2,8 +2,8 @@
 # the launchers' shots (the flare pistol's pop and hiss, the grenade
 # launcher's hollow thump, three takes each), the distant grenade burst and
 # every mechanical sound of the two weapons, at levels set from the shot by
-# the LEVELS table (the burst 8 dB below the launch, handling 16 and light
-# clicks 19 dB below the shot, falling cases 27 dB below it).
+# the LEVELS table, in loudness (the burst 8 dB below the launch, handling 16
+# and light clicks 19 dB below the shot, falling cases 27 dB below it).
 from sounds import click, scrape
 
 SHEET = 'assets/sounds/launcher_weapons.json'
@@ -19,8 +19,11 @@ def peak(db):
 
 
 def at(recipe, weapon, kind=None):
-    db = SHOT_DB[weapon] + (LEVELS[kind] if kind else 0)
-    return dict(recipe, peak=peak(db))
+    # a shot peaks by SHOT_DB (the level table then makes it at the reference
+    # loudness); the rest is made so many dB (in loudness) below the shot
+    if not kind:
+        return dict(recipe, peak=peak(SHOT_DB[weapon]))
+    return dict(recipe, below_shot=-LEVELS[kind], **({"category": "blast"} if kind == 'far' else {}))
 
 
 def launch(seed, body_f, body_to, low_lp, tail, extra, comment):
@@ -91,7 +94,7 @@ S = {
       "env": {"attack": 0.0001, "decay": 0.3, "level": 0.25, "tail": 0.2}}]}, 'grenade', 'case'),
 }
 COMMENT = ("Sounds of the launchers: the break-action flare pistol and the underbarrel grenade launcher. Each weapon's sounds are "
-           "levelled from its shot (peak): the distant burst 8 dB below it, handling 16 dB, light clicks 19 dB, falling cases 27 dB. "
+           "levelled from its shot (loudness): the distant burst 8 dB below it, handling 16 dB, light clicks 19 dB, falling cases 27 dB. "
            "Shots are dry: the "
            "forest and city reverb comes from the mixer.")
 

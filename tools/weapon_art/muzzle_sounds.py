@@ -2,10 +2,12 @@
 # assets/sounds/muzzle_weapons.json: a black-powder shot for the musket and one
 # for the flintlock pistol (three takes each), the cap and its fire, the
 # hammer and cock, the loading (powder, ball, ramrod, cap), the turning of the
-# rifle and the cap box lid. Levels: shots peak at -1 dBFS; the cap fire sits
-# about 8 dB, handling 12 to 13 dB below the shot.
+# rifle and the cap box lid. Levels: the shots are made at the level table's
+# reference (levels.py); the cap fire peaks about 8 dB below them, handling
+# is made 15 dB (quiet knocks 18 dB) below the shot in loudness.
 
-SHOT, CAP, HANDLING, QUIET = 0.89, 0.36, 0.23, 0.21
+# SHOT and CAP are peaks; HANDLING and QUIET dB (in loudness) below the shot
+SHOT, CAP, HANDLING, QUIET = 0.89, 0.36, 15, 18
 
 
 def boom(seed, body_f, body_to, body_tail, low_lp, low_tail, tail, drive, pan=None, comment=''):
@@ -39,7 +41,7 @@ def click(seed, f, q=2.2, tail=0.025, ring=None, second=None, peak=HANDLING, com
     if ring: layers.append({"type": "sine", "freq": ring, "to": ring * 0.85, "gain": 0.2, "env": {"attack": 0.0004, "tail": tail * 2}})
     if second: layers.append({"type": "noise", "gain": 0.75, "delay": second[0], "filters": [{"type": "bandpass", "freq": second[1], "q": 2.6}],
                               "env": {"attack": 0.0002, "tail": tail * 0.8}})
-    return {"comment": comment, "seed": seed, "peak": peak, "layers": layers}
+    return {"comment": comment, "seed": seed, "below_shot": peak, "layers": layers}
 
 
 def slide(seed, f0, f1, length, stop_f=None, peak=HANDLING, comment=''):
@@ -48,11 +50,11 @@ def slide(seed, f0, f1, length, stop_f=None, peak=HANDLING, comment=''):
     if stop_f:
         layers.append({"type": "noise", "gain": 1.0, "delay": length, "filters": [{"type": "bandpass", "freq": stop_f, "q": 1.8}],
                        "env": {"attack": 0.0003, "tail": 0.04}})
-    return {"comment": comment, "seed": seed, "peak": peak, "layers": layers}
+    return {"comment": comment, "seed": seed, "below_shot": peak, "layers": layers}
 
 
 def thud(seed, f, tail, peak, comment=''):
-    return {"comment": comment, "seed": seed, "peak": peak, "layers": [
+    return {"comment": comment, "seed": seed, "below_shot": peak, "layers": [
         {"type": "sine", "freq": f, "to": f * 0.7, "sweep": tail, "gain": 0.8, "env": {"attack": 0.001, "tail": tail}},
         {"type": "noise", "colour": "brown", "gain": 0.6, "filters": [{"type": "lowpass", "freq": f * 6}], "env": {"attack": 0.0005, "tail": tail * 0.6}}]}
 
@@ -61,7 +63,7 @@ S = {
     "shot_musket": boom(4501, 95, 30, 0.6, 420, 0.9, 1.9, 2.2, comment="the musket: a big black-powder boom with a long, rolling tail"),
     "shot_flintlock": boom(5401, 130, 42, 0.4, 520, 0.6, 1.2, 1.9, pan=0.035,
                            comment="the flintlock pistol: the pan's hiss, then a shorter black-powder report"),
-    "cap_fire": {"comment": "a percussion cap fired with no charge behind it: a sharp snap", "seed": 4502, "peak": CAP, "layers": [
+    "cap_fire": {"comment": "a percussion cap fired with no charge behind it: a sharp snap", "seed": 4502, "peak": CAP, "category": "blast", "layers": [
         {"type": "noise", "gain": 1.0, "filters": [{"type": "highpass", "freq": 1800}], "env": {"attack": 0.0002, "decay": 0.006, "level": 0.2, "tail": 0.08}},
         {"type": "sine", "freq": 900, "to": 400, "gain": 0.4, "env": {"attack": 0.0005, "tail": 0.06}}]},
     "musket_cock": click(4503, 2600, tail=0.03, ring=1400, second=(0.04, 3600), comment="the musket's hammer drawn to half or full cock: a heavy double click"),
@@ -76,12 +78,12 @@ S = {
     "ramrod_back": slide(4512, 3400, 2400, 0.3, stop_f=3000, comment="the ramrod slid back into its pipes"),
     "refused": click(4513, 1300, q=1.5, tail=0.05, peak=QUIET, comment="a move the rifle will not take now: a muted knock"),
     "item_back": slide(4514, 1400, 900, 0.12, stop_f=1100, peak=QUIET, comment="a loading item put back down"),
-    "powder_pour": {"comment": "powder poured from the flask into the muzzle: a fine, grainy hiss", "seed": 4515, "peak": HANDLING, "layers": [
+    "powder_pour": {"comment": "powder poured from the flask into the muzzle: a fine, grainy hiss", "seed": 4515, "below_shot": HANDLING, "layers": [
         {"type": "noise", "colour": "white", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 5200, "q": 0.9}],
          "env": {"attack": 0.08, "body": 0.9, "tail": 0.4}, "tremolo": {"rate": 23, "depth": 0.45}},
         {"type": "group", "scatter": {"count": 24, "from": 0.05, "to": 1.1}, "jitter": {"pitch": 0.3, "gain": 0.5}, "layers": [
             {"type": "noise", "gain": 0.5, "filters": [{"type": "bandpass", "freq": 7000, "q": 3}], "env": {"attack": 0.0002, "tail": 0.006}}]}]},
-    "ball_drop": {"comment": "the ball dropped into the muzzle: a small lead knock and a roll", "seed": 4516, "peak": HANDLING, "layers": [
+    "ball_drop": {"comment": "the ball dropped into the muzzle: a small lead knock and a roll", "seed": 4516, "below_shot": HANDLING, "layers": [
         {"type": "noise", "gain": 0.8, "filters": [{"type": "bandpass", "freq": 1600, "q": 2}], "env": {"attack": 0.0003, "tail": 0.03}},
         {"type": "noise", "gain": 0.3, "delay": 0.03, "filters": [{"type": "bandpass", "freq": 900, "q": 1.5}], "env": {"attack": 0.01, "tail": 0.18},
          "tremolo": {"rate": 40, "depth": 0.5}}]},
@@ -89,7 +91,7 @@ S = {
     "lid_slide": slide(4518, 1800, 2600, 0.14, stop_f=2800, comment="the brass lid of the cap box slid"),
     "flint_cock": click(4519, 2400, tail=0.03, ring=1300, second=(0.05, 3300), comment="the flintlock's cock drawn back (or let down): two clicks of the tumbler"),
     "flint_ram": thud(4520, 340, 0.1, HANDLING, comment="the flintlock's ramrod pressing the charge"),
-    "flint_ball_in": {"comment": "the pistol ball rolling into the barrel", "seed": 4521, "peak": QUIET, "layers": [
+    "flint_ball_in": {"comment": "the pistol ball rolling into the barrel", "seed": 4521, "below_shot": QUIET, "layers": [
         {"type": "noise", "gain": 0.7, "filters": [{"type": "bandpass", "freq": 2000, "q": 2}], "env": {"attack": 0.0003, "tail": 0.02}},
         {"type": "noise", "gain": 0.3, "delay": 0.02, "filters": [{"type": "bandpass", "freq": 1100, "q": 1.5}], "env": {"attack": 0.01, "tail": 0.12},
          "tremolo": {"rate": 45, "depth": 0.5}}]},

@@ -9,6 +9,7 @@ class Out:
     def __init__(self, root):
         self.root = os.path.abspath(root)
         self.written = []
+        self.transform = None  # rel, obj -> obj: run on every JSON output (the level table's)
 
     def path(self, rel):
         # the absolute path of `rel` (relative to the repository), recorded
@@ -24,6 +25,8 @@ class Out:
             f.write(s)
 
     def json(self, rel, obj, newline=True, ensure_ascii=True):
+        if self.transform:
+            obj = self.transform(rel, obj)
         with open(self.path(rel), 'w') as f:
             json.dump(obj, f, indent=1, ensure_ascii=ensure_ascii)
             if newline:

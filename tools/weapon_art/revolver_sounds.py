@@ -9,7 +9,7 @@ from sounds import shot, click, scrape
 
 SHEET = 'assets/sounds/revolver.json'
 # the recipe peak of a round landing on the rod's source (see families/revolver.py)
-ROUND_DROP_PEAK = 0.19
+ROUND_DROP_PEAK = 0.18
 
 
 def level(recipe, peak=None):

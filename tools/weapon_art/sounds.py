@@ -3,6 +3,7 @@
 # mechanical sounds, with the recipe builders (shot, click, scrape) that
 # other families' sheets can use too.
 SHEET = 'assets/sounds/generic_weapons.json'
+import levels
 
 def shot(seed, crack_hp, crack_lp, body_f, body_to, body_sweep, body_tail, low_lp, low_tail, tail, drive, extra=None, comment=''):
     layers = [
@@ -55,13 +56,13 @@ S = {
  "selector": click(2304, 3600, q=2.6, tail=0.02, ring=2100, second=(0.018, 5000), comment="a fire selector turned one detent"),
  "trigger_reset": click(2305, 2400, q=2.0, tail=0.015, gain=0.6, comment="the trigger let go: a soft reset click"),
  "slide_catch": click(2306, 2900, q=1.6, tail=0.04, ring=1500, comment="the slide caught on its stop after the last round"),
- "round_drop": {"comment": "an unfired round bouncing on the floor", "seed": 2307, "layers": [
+ "round_drop": {"comment": "an unfired round bouncing on the floor", "seed": 2307, "category": "landing", "layers": [
    {"type": "group", "times": [0.0, 0.09, 0.15], "jitter": {"pitch": 0.03, "gain": 0.3}, "layers": [
      {"type": "noise", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 3000, "q": 2}], "env": {"attack": 0.0002, "tail": 0.008}},
      {"type": "sine", "freq": 2300, "gain": 0.45, "env": {"attack": 0.0003, "tail": 0.12}},
      {"type": "sine", "freq": 3550, "gain": 0.25, "env": {"attack": 0.0003, "tail": 0.08}}],
     "env": {"attack": 0.0001, "decay": 0.2, "level": 0.2, "tail": 0.15}}]},
- "case_land_heavy": {"comment": "a big rifle case landing: lower, longer ring", "seed": 2308, "layers": [
+ "case_land_heavy": {"comment": "a big rifle case landing: lower, longer ring", "seed": 2308, "category": "landing", "layers": [
    {"type": "group", "times": [0.0, 0.11, 0.19], "jitter": {"pitch": 0.02, "gain": 0.3}, "layers": [
      {"type": "noise", "gain": 0.7, "filters": [{"type": "bandpass", "freq": 2200, "q": 2}], "env": {"attack": 0.0002, "tail": 0.01}},
      {"type": "sine", "freq": 1450, "gain": 0.5, "env": {"attack": 0.0003, "tail": 0.25}},
@@ -79,4 +80,9 @@ COMMENT = ("Sounds of the generic-firearm weapons: one shot per calibre (three t
 
 
 def write(out):
+    # the generic weapons' sources play at full volume: each sound is made at
+    # its category's distance below the shot
+    for name, r in S.items():
+        if not name.startswith('shot_'):
+            r.setdefault('below_shot', levels.BELOW[r.get('category', 'handling')])
     out.json(SHEET, {"comment": COMMENT, "sounds": S}, newline=False)

@@ -2,6 +2,7 @@
 // bursts and the visible rounds of a transparent magazine.
 #include "weapons/generic/mguntrigger.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "scene/log.h"
@@ -17,6 +18,7 @@
 #include "weapons/generic/orozS.h"
 #include "weapons/generic/swipeHoriz.h"
 #include "weapons/models/lock_script_kriss_2.h"
+#include "weapons/shot_take.h"
 
 namespace gb {
 
@@ -389,12 +391,12 @@ void mguntrigger::Pucaj() {
 
 void mguntrigger::ZvukPucnja() {
   if (MuzzleEff && muzAn) muzAn->play("muzzleEffA");
-  scene::AudioClipPtr shot = GunShot;
-  if (!GunShotVariants.empty()) {
-    const int k = world().random().range(0, static_cast<int>(GunShotVariants.size()) + 1);
-    if (k > 0) shot = GunShotVariants[static_cast<std::size_t>(k - 1)];
+  const scene::AudioClipPtr shot = weapons::next_take(world(), GunShot, GunShotVariants, lastTake);
+  if (scene::AudioSource* a = aud.get(); a && shot) {
+    const weapons::ShotVariation v = weapons::vary_shot(world());
+    a->set_pitch(std::max(world().time().time_scale, main_init::kMinPitch) * v.pitch);
+    a->play_one_shot(shot, v.volume);
   }
-  generic::one_shot(aud.get(), shot);
   opalio_cekaj = false;
 }
 

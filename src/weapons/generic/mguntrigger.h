@@ -55,7 +55,8 @@ class mguntrigger : public scene::Script {
   bool ak47_lock = false, Transp = false, MuzzleEff = false, SndEfekti = false;
   std::string DefaultEff = "default", Forest = "forest", City = "city";
   scene::AudioClipPtr GunShot, boltCatch, Shells_falls, Locked, LockedReleased;
-  // Further takes of the shot: each shot plays GunShot or one of these, at random.
+  // Further takes of the shot: each shot plays GunShot or one of these, never
+  // the take of the shot before.
   std::vector<scene::AudioClipPtr> GunShotVariants;
   // Pictures of the muzzle flash: each shot shows one of them, at random.
   std::vector<scene::SpritePtr> FlashSprites;
@@ -77,6 +78,7 @@ class mguntrigger : public scene::Script {
   int bulFired = 0;
   bool caureZvukOn = true;
   float lastScale = -1;
+  int lastTake = -1;  // index of the take heard last (0: GunShot), -1 before the first shot
   scene::CRef<scene::AnimationPlayer> anim, bta, anim2, relGOAn;
   scene::CRef<scene::AudioSource> aud;
   scene::Ref relGO;

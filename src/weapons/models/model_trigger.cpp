@@ -10,6 +10,7 @@
 #include "stage/main_init.h"
 #include "shell/_initScript_globalVar.h"
 #include "weapons/generic/generic_parts.h"
+#include "weapons/shot_take.h"
 
 namespace gb {
 
@@ -176,14 +177,8 @@ void model_trigger::shot_effects() {
 }
 
 const scene::AudioClipPtr& model_trigger::pick_take() {
-  const int n = 1 + static_cast<int>(GunShotVariants.size());
-  int k = 0;
-  if (n > 1) {
-    // Never the take of the shot before.
-    k = last_take_ < 0 ? world().random().range(0, n) : (last_take_ + 1 + world().random().range(0, n - 1)) % n;
-    last_take_ = k;
-  }
-  return k == 0 ? GunShot : GunShotVariants[static_cast<std::size_t>(k - 1)];
+  take_ = weapons::next_take(world(), GunShot, GunShotVariants, last_take_);
+  return take_;
 }
 
 void model_trigger::shot_sound() {
@@ -191,7 +186,10 @@ void model_trigger::shot_sound() {
   if (!a) return;
   const scene::AudioClipPtr& take = pick_take();
   if (row_.sound == TriggerRow::Sound::one_shot) {
-    generic::one_shot(a, take);
+    if (!take) return;
+    const weapons::ShotVariation v = weapons::vary_shot(world());
+    a->set_pitch(std::max(world().time().time_scale, 0.5f) * v.pitch);
+    a->play_one_shot(take, v.volume);
     return;
   }
   if (row_.sound == TriggerRow::Sound::relay) {

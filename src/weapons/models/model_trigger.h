@@ -205,6 +205,7 @@ class model_trigger : public scene::Script {
   scene::CRef<scene::ParticleEmitter> CauraEff;
   scene::Ref DummyShell;
   int last_take_ = -1;
+  scene::AudioClipPtr take_;  // the take picked last
 };
 
 }  // namespace gb

@@ -14,6 +14,7 @@
 #include "scene/random.h"
 #include "scene/resources_types.h"
 #include "shell/_initScript_globalVar.h"
+#include "weapons/shot_take.h"
 #include "scene/camera.h"
 #include "scene/math.h"
 #include "scene/object.h"
@@ -62,16 +63,7 @@ inline void muzzle_flash_and_effects(const scene::GameObject& trigger, const cha
 // (`last`: its index, -1 before the first shot).
 inline scene::AudioClipPtr take(scene::World& w, const scene::AudioClipPtr& first, const std::vector<scene::AudioClipPtr>& more,
                                 int& last) {
-  const int n = 1 + static_cast<int>(more.size());
-  int k = 0;
-  if (n > 1 && last >= 0) {
-    k = w.random().range(0, n - 1);
-    if (k >= last) ++k;
-  } else if (n > 1) {
-    k = w.random().range(0, n);
-  }
-  last = k;
-  return k == 0 ? first : more[static_cast<std::size_t>(k - 1)];
+  return weapons::next_take(w, first, more, last);
 }
 
 enum class Rain { closed, open, after_shot };

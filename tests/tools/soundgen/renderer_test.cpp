@@ -51,7 +51,7 @@ TEST(SoundGenerator, AssetRecipesRenderToTheSameBytesEveryTimeWithDistinctVariat
       for (float s : first[v].samples) peak = std::max(peak, std::fabs(s));
       // A recipe that sets its own level (a quiet handling sound, a falling
       // case) is held to that level; the others must be clearly audible.
-      const float floor = std::min(0.2f, static_cast<float>(r.peak) * 0.9f);
+      const float floor = r.loudness ? 0.01f : std::min(0.2f, static_cast<float>(r.peak) * 0.9f);
       EXPECT_GT(peak, floor) << first[v].name << " is nearly silent";
       EXPECT_LE(peak, 1.0f) << first[v].name;
       for (size_t w = 0; w < v; ++w)
@@ -95,6 +95,26 @@ TEST(SoundGenerator, LoopsJoinTheirEndToTheirStartWithoutAJump) {
   }
 }
 
+// A loudness is met by the takes' mean (one gain, so they keep their
+// differences); a category goes into the WAV for the game to read.
+TEST(SoundGenerator, LoudnessSetsTheLoudest50msAndTheCategoryIsWritten) {
+  for (double want : {-30.0, -18.0}) {
+    SCOPED_TRACE(want);
+    const Recipe r = parse_one(R"({"sounds": {"s": {"variations": 3, "vary": {"gain": 0.2}, "category": "landing", "loudness": )" +
+                               std::to_string(want) + R"(, "layers": [{"type": "noise", "colour": "pink", "env": {"attack": 0.01, "tail": 0.2}}]}}})");
+    double sum = 0;
+    for (const RenderedSound& s : render_recipe(r)) {
+      EXPECT_EQ(s.category, "landing");
+      sum += loudest_50ms_db(std::vector<double>(s.samples.begin(), s.samples.end()));
+    }
+    EXPECT_NEAR(sum / 3, want, 0.05);
+  }
+  const std::vector<std::uint8_t> wav = encode_wav_pcm16(std::vector<float>(10, 0.1f), 44100, "landing");
+  const std::string bytes(wav.begin(), wav.end());
+  EXPECT_NE(bytes.find(std::string("ctgy\x07\0\0\0landing\0data", 20)), std::string::npos);
+  EXPECT_EQ(wav.size(), 44u + 16u + 20u);
+}
+
 TEST(SoundGenerator, RefusesBrokenRecipesSayingWhere) {
   struct Case {
     const char* json;
@@ -112,6 +132,12 @@ TEST(SoundGenerator, RefusesBrokenRecipesSayingWhere) {
            "filters": [{"type": "notch", "freq": 100}]}]}}})",
        "layer 1: filter 1: filter 'type' must be"},
       {R"({"sounds": {"s": {"layers": [{"type": "sine", "env": {"tail": 0.1}}]}}})", "layer 1: needs 'freq'"},
+      {R"({"sounds": {"s": {"peak": 0.5, "loudness": -20, "layers": [{"type": "noise", "env": {"tail": 0.1}}]}}})",
+       "give 'peak' or 'loudness', not both"},
+      {R"({"sounds": {"s": {"loudness": -1, "layers": [{"type": "noise", "env": {"attack": 0.0002, "tail": 0.3}}]}}})",
+       "its peak passes full scale"},
+      {R"({"sounds": {"s": {"category": "Landing", "layers": [{"type": "noise", "env": {"tail": 0.1}}]}}})",
+       "'category' is a lower-case word"},
   };
   for (const Case& c : cases) {
     try {

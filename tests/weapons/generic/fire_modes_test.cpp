@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "generic_stage.h"
+#include "weapons/shot_take.h"
 #include "scene/audio_source.h"
 #include "scene/camera.h"
 
@@ -427,11 +428,15 @@ TEST_P(SlowMotion, ShotsFollowTheGameSpeed) {
   auto pitches = g.since(m, "sound", "trigger", "pitch");
   auto clips = g.since(m, "sound", "trigger");
   ASSERT_FALSE(clips.empty());
+  // The shot's own few per cent ride on the game speed's pitch; the trigger's
+  // source keeps them for what it plays after the shot.
+  const float spread = GetParam().pitch * weapons::kShotPitchSpread + 1e-4f;
   for (std::size_t i = 0; i < clips.size(); ++i) {
     SCOPED_TRACE(clips[i]);
-    EXPECT_NEAR(std::stof(pitches[i]), GetParam().pitch, 1e-4);
+    EXPECT_NEAR(std::stof(pitches[i]), GetParam().pitch, spread);
   }
-  for (scene::AudioSource* a : g.w().audio_sources().items()) EXPECT_NEAR(a->pitch(), GetParam().pitch, 1e-4);
+  for (scene::AudioSource* a : g.w().audio_sources().items())
+    EXPECT_NEAR(a->pitch(), GetParam().pitch, a->object().name() == "trigger" ? spread : 1e-4f) << a->object().name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Generic, SlowMotion, ::testing::Values(PitchCase{6, 0.5f}, PitchCase{16, 0.8f}, PitchCase{100, 1.0f}),

@@ -50,13 +50,11 @@ SETTINGS = ('trigger', 'handle', 'magazine', 'counter', 'capacity', 'panel', 'bo
             'insert_speed')
 
 ROTARY_SETTINGS = ('rotary', 'trigger', 'magazine', 'counter', 'switch', 'capacity')
-# The rotary gun's shot level (7.62 x 51, as the machine gun's).
-ROTARY_LEVEL = 0.89
+# The trigger's source volume; the level table (levels.py) sets each weapon's level.
+ROTARY_LEVEL = 1.0
 
-# The shots of the family's calibres: (recipe, level). The level (the
-# trigger's source volume) follows the level table: rifle and machine-gun
-# rounds loudest, pistol rounds from a submachine gun a few dB lower, the
-# subsonic 9 x 39 lowest.
+# The shots of the family's calibres: (recipe, the trigger's source volume).
+# How loud each is heard is the level table's (weapons.json "levels").
 def for_pitch(recipe, pitch):
     # the recipe as it must be made to sound as written when its trigger
     # plays it at `pitch`: every frequency divided by it, every time multiplied
@@ -80,19 +78,19 @@ def for_pitch(recipe, pitch):
 SHOTS = {
     'shot_762x51': (shot(7621, 1700, 13000, 105, 34, 0.11, 0.42, 850, 0.55, 1.2, 2.5, comment="7.62 x 51 from a machine gun: a hard crack, deep body, long tail",
                          extra=[{"comment": "the belt and bolt", "type": "noise", "gain": 0.12, "delay": 0.045,
-                                 "filters": [{"type": "bandpass", "freq": 1900, "q": 1.8}], "env": {"attack": 0.0003, "tail": 0.05}}]), 0.89),
+                                 "filters": [{"type": "bandpass", "freq": 1900, "q": 1.8}], "env": {"attack": 0.0003, "tail": 0.05}}]), 1.0),
     'shot_556_rifle': (shot(5561, 1800, 13500, 135, 44, 0.08, 0.32, 950, 0.42, 0.95, 2.2, comment="5.56 x 45 from a rifle: a sharp supersonic crack over a tighter body",
                             extra=[{"comment": "the bolt carrier", "type": "noise", "gain": 0.1, "delay": 0.04,
-                                    "filters": [{"type": "bandpass", "freq": 2600, "q": 2}], "env": {"attack": 0.0003, "tail": 0.035}}]), 0.8),
+                                    "filters": [{"type": "bandpass", "freq": 2600, "q": 2}], "env": {"attack": 0.0003, "tail": 0.035}}]), 1.0),
     'shot_9x39': (shot(9391, 700, 6000, 120, 40, 0.09, 0.3, 650, 0.4, 0.7, 1.9, comment="9 x 39 subsonic: no crack to speak of, a heavy thump and the action's clatter",
                        extra=[{"comment": "the action", "type": "noise", "gain": 0.2, "delay": 0.03,
-                               "filters": [{"type": "bandpass", "freq": 2200, "q": 1.6}], "env": {"attack": 0.0003, "tail": 0.05}}]), 0.56),
+                               "filters": [{"type": "bandpass", "freq": 2200, "q": 1.6}], "env": {"attack": 0.0003, "tail": 0.05}}]), 1.0),
     'shot_45acp': (shot(4501, 800, 8000, 140, 42, 0.08, 0.3, 620, 0.36, 0.7, 2.0, comment=".45 ACP: a slow, heavy, subsonic boom",
                         extra=[{"comment": "the bolt", "type": "noise", "gain": 0.14, "delay": 0.035,
-                                "filters": [{"type": "bandpass", "freq": 1700, "q": 1.6}], "env": {"attack": 0.0003, "tail": 0.05}}]), 0.6),
+                                "filters": [{"type": "bandpass", "freq": 1700, "q": 1.6}], "env": {"attack": 0.0003, "tail": 0.05}}]), 1.0),
     'shot_9mm_smg': (shot(9191, 1000, 9500, 175, 54, 0.07, 0.25, 720, 0.32, 0.6, 1.8, comment="9 x 19 from an open-bolt submachine gun: a pistol crack with the bolt's slam",
                           extra=[{"comment": "the open bolt slamming home", "type": "noise", "gain": 0.22, "delay": 0.028,
-                                  "filters": [{"type": "bandpass", "freq": 1400, "q": 1.4}], "env": {"attack": 0.0004, "tail": 0.06}}]), 0.56),
+                                  "filters": [{"type": "bandpass", "freq": 1400, "q": 1.4}], "env": {"attack": 0.0004, "tail": 0.06}}]), 1.0),
 }
 # Shots of members that play them at a pitch of their own (the CR6A at 1.5,
 # the M40 at 1.2, the M60 at 1.8), made so that they sound as their calibre.
@@ -106,13 +104,13 @@ del SHOTS['shot_9mm_smg'], SHOTS['shot_762x51']
 # Pistol rounds from a short pistol barrel: a sharper, shorter crack, little body.
 SHOTS['shot_380'] = (shot(3801, 1400, 11000, 190, 60, 0.05, 0.2, 800, 0.26, 0.5, 1.7, comment=".380 from a compact pistol: a snappy crack, a short thin body",
                           extra=[{"comment": "the slide slamming home", "type": "noise", "gain": 0.16, "delay": 0.03,
-                                  "filters": [{"type": "bandpass", "freq": 3000, "q": 2}], "env": {"attack": 0.0003, "tail": 0.03}}]), 0.5)
+                                  "filters": [{"type": "bandpass", "freq": 3000, "q": 2}], "env": {"attack": 0.0003, "tail": 0.03}}]), 1.0)
 SHOTS['shot_9mm_pistol'] = (shot(9192, 1200, 10500, 165, 52, 0.06, 0.24, 760, 0.3, 0.6, 1.8, comment="9 x 19 from a service pistol: a sharp crack with a fuller body than the .380",
                                  extra=[{"comment": "the slide cycling", "type": "noise", "gain": 0.15, "delay": 0.032,
-                                         "filters": [{"type": "bandpass", "freq": 2600, "q": 1.8}], "env": {"attack": 0.0003, "tail": 0.035}}]), 0.56)
+                                         "filters": [{"type": "bandpass", "freq": 2600, "q": 1.8}], "env": {"attack": 0.0003, "tail": 0.035}}]), 1.0)
 SHOTS['shot_9x18'] = (shot(9181, 1100, 9800, 170, 54, 0.06, 0.24, 740, 0.3, 0.55, 1.8, comment="9 x 18 from a machine pistol: a blunt crack, a short body and the long slide's clack",
                            extra=[{"comment": "the slide", "type": "noise", "gain": 0.18, "delay": 0.03,
-                                   "filters": [{"type": "bandpass", "freq": 2200, "q": 1.7}], "env": {"attack": 0.0003, "tail": 0.04}}]), 0.56)
+                                   "filters": [{"type": "bandpass", "freq": 2200, "q": 1.7}], "env": {"attack": 0.0003, "tail": 0.04}}]), 1.0)
 
 # Levels, as the loudness of the loudest 50 ms: handling sounds 12 to 20 dB
 # below the weapon's shot, case and round landings 25 to 30 dB below it. The
@@ -121,7 +119,7 @@ SHOTS['shot_9x18'] = (shot(9181, 1100, 9800, 170, 54, 0.06, 0.24, 740, 0.3, 0.55
 # play on the trigger's own source, so their recipes set their level: the
 # click peaks at DRY, the landing is a few short tinks at QUIET (the lowest
 # peak the sound checks accept).
-HANDLING = 10 ** (-5 / 20)
+HANDLING = 10 ** (-6 / 20)
 DRY = 0.6
 QUIET = 0.21
 
@@ -141,14 +139,14 @@ def kit(name, seed):
         f'{name}_mag_out': at(scrape(seed + 4, 1600, 900, 0.06, 1500, comment=f'{name}: the magazine out of its well'), h),
         f'{name}_mag_in': at(scrape(seed + 5, 1200, 2000, 0.05, 2600, comment=f'{name}: the magazine seated and caught'), h),
         f'{name}_selector': at(click(seed + 6, 3500, q=2.6, tail=0.02, ring=2000, second=(0.016, 4800), comment=f'{name}: the selector one detent'), h),
-        f'{name}_case': at({"comment": f'{name}: a fired case landing: a few short tinks', "seed": seed + 7, "layers": [
+        f'{name}_case': at({"comment": f'{name}: a fired case landing: a few short tinks', "seed": seed + 7, "category": "landing", "layers": [
             {"type": "group", "times": [0.0, 0.1, 0.17], "jitter": {"pitch": 0.03, "gain": 0.3}, "layers": [
                 {"type": "sine", "freq": 4200, "gain": 0.6, "env": {"attack": 0.0002, "tail": 0.007}},
                 {"type": "noise", "gain": 0.15, "filters": [{"type": "bandpass", "freq": 2800, "q": 2}], "env": {"attack": 0.0002, "tail": 0.0025}},
                 {"type": "sine", "freq": 1900, "gain": 0.06, "env": {"attack": 0.0003, "tail": 0.04}},
                 {"type": "sine", "freq": 3000, "gain": 0.04, "env": {"attack": 0.0003, "tail": 0.03}}],
              "env": {"attack": 0.0001, "decay": 0.25, "level": 0.2, "tail": 0.2}}]}, c),
-        f'{name}_round_drop': at({"comment": f'{name}: a live round bouncing on the floor', "seed": seed + 8, "layers": [
+        f'{name}_round_drop': at({"comment": f'{name}: a live round bouncing on the floor', "seed": seed + 8, "category": "landing", "layers": [
             {"type": "group", "times": [0.0, 0.08, 0.13], "jitter": {"pitch": 0.03, "gain": 0.3}, "layers": [
                 {"type": "noise", "gain": 0.6, "filters": [{"type": "bandpass", "freq": 2600, "q": 2}], "env": {"attack": 0.0002, "tail": 0.006}},
                 {"type": "sine", "freq": 2100, "gain": 0.25, "env": {"attack": 0.0003, "tail": 0.06}}],
@@ -319,7 +317,7 @@ def rotary_sounds(name, seed):
                                           "filters": [{"type": "lowpass", "freq": 2400}], "env": {"attack": 0.02, "body": length - 0.06, "tail": 0.08}}
     whine = lambda f0, f1, length: {"type": "sine", "freq": f0, "to": f1, "sweep": length, "gain": 0.35,
                                     "env": {"attack": 0.03, "body": length - 0.08, "tail": 0.1}}
-    h = 0.42
+    h = 0.38
     return {
         f'{name}_spin': {"comment": f'{name}: the motor spinning the barrels up: a rising whine', "seed": seed, "peak": h, "layers": [
             motor(70, 420, 0.6, 0.5), whine(300, 1900, 0.6),
@@ -339,7 +337,7 @@ def rotary_sounds(name, seed):
                                           "jitter": {"pitch": 0.05, "gain": 0.25}, "layers": [
                                               {"type": "noise", "gain": 0.5, "filters": [{"type": "bandpass", "freq": 1300, "q": 1.2}],
                                                "env": {"attack": 0.0003, "tail": 0.02}}]}])),
-        f'{name}_links': {"comment": f'{name}: belt links and a case landing: a light metal jingle', "seed": seed + 4, "peak": QUIET, "layers": [
+        f'{name}_links': {"comment": f'{name}: belt links and a case landing: a light metal jingle', "seed": seed + 4, "category": "landing", "peak": QUIET, "layers": [
             {"type": "group", "times": [0.0, 0.06, 0.1, 0.18], "jitter": {"pitch": 0.05, "gain": 0.3}, "layers": [
                 {"type": "sine", "freq": 5200, "gain": 0.5, "env": {"attack": 0.0002, "tail": 0.006}},
                 {"type": "noise", "gain": 0.2, "filters": [{"type": "bandpass", "freq": 3600, "q": 2}], "env": {"attack": 0.0002, "tail": 0.003}},

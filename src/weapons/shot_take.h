@@ -1,0 +1,45 @@
+// shot_take.h: how each shot differs from the one before, for every family:
+// another take of the recording (never the one just heard) and a few per
+// cent of pitch and level of its own.
+#pragma once
+
+#include <vector>
+
+#include "scene/random.h"
+#include "scene/resources_types.h"
+#include "scene/world.h"
+
+namespace gb::weapons {
+
+// One of the shot's takes (`first` and `more`), never the one played last
+// (`last`: its index, -1 before the first shot).
+inline scene::AudioClipPtr next_take(scene::World& w, const scene::AudioClipPtr& first,
+                                     const std::vector<scene::AudioClipPtr>& more, int& last) {
+  const int n = 1 + static_cast<int>(more.size());
+  int k = 0;
+  if (n > 1 && last >= 0 && last < n) {
+    k = w.random().range(0, n - 1);
+    if (k >= last) ++k;
+  } else if (n > 1) {
+    k = w.random().range(0, n);
+  }
+  last = k;
+  return k == 0 ? first : more[static_cast<std::size_t>(k - 1)];
+}
+
+// A shot's own pitch (times the game speed's) and level (times its source's).
+struct ShotVariation {
+  float pitch = 1;
+  float volume = 1;
+};
+inline constexpr float kShotPitchSpread = 0.03f;  // 1 +- 3 %
+inline constexpr float kShotVolumeDip = 0.08f;    // up to 8 % (0.7 dB) below the table's level, never above
+
+inline ShotVariation vary_shot(scene::World& w) {
+  ShotVariation v;
+  v.pitch = w.random().range(1 - kShotPitchSpread, 1 + kShotPitchSpread);
+  v.volume = w.random().range(1 - kShotVolumeDip, 1.0f);
+  return v;
+}
+
+}  // namespace gb::weapons
