@@ -12,6 +12,7 @@
 #include "weapons/pump/pump_parts.h"
 #include "weapons/pump/sp_reload_right_script.h"
 #include "weapons/pump/spas_bullets.h"
+#include "weapons/shot_take.h"
 
 namespace gb {
 
@@ -101,20 +102,16 @@ bool sp_trigger::shot() {
   return true;
 }
 
-// One take of the shot, never the one before, in the surroundings' mixer group.
+// One take of the shot, never the one before, with its own few per cent of
+// pitch and level, in the surroundings' mixer group.
 void sp_trigger::shot_sound() {
   if (!aud) return;
   scene::World& w = world();
-  aud->set_pitch(kPitch * stage_pitch(w));
+  const weapons::ShotVariation v = weapons::vary_shot(w);
+  aud->set_pitch(kPitch * stage_pitch(w) * v.pitch);
+  aud->set_volume(v.volume);
   aud->output = surroundings_group();
-  const int takes = 1 + static_cast<int>(GunShotVariants.size());
-  int k = 0;
-  if (takes > 1) {
-    k = w.random().range(0, lastTake < 0 ? takes : takes - 1);
-    if (lastTake >= 0 && k >= lastTake) ++k;
-  }
-  lastTake = k;
-  aud->clip = k == 0 ? GunShot : GunShotVariants[static_cast<std::size_t>(k - 1)];
+  aud->clip = weapons::next_take(w, GunShot, GunShotVariants, lastTake);
   aud->stop();
   aud->play();
 }

@@ -17,6 +17,7 @@
 #include "weapons/shotgun/gizmoShotgun.h"
 #include "weapons/shotgun/orozShotgun.h"
 #include "weapons/shotgun/swipeLockShotgun.h"
+#include "weapons/shot_take.h"
 
 namespace gb {
 
@@ -200,14 +201,7 @@ void shotguntrigger::shot_sound() {
   aud->set_pitch(RanRange * stage_pitch(w));
   aud->set_volume(1);
   aud->output = surroundings_group();  // the forest's or the city's reverb
-  const int takes = 1 + static_cast<int>(GunShotVariants.size());
-  int k = 0;
-  if (takes > 1) {
-    k = w.random().range(0, lastTake < 0 ? takes : takes - 1);
-    if (lastTake >= 0 && k >= lastTake) ++k;
-  }
-  lastTake = k;
-  generic::one_shot(aud.get(), k == 0 ? GunShot : GunShotVariants[static_cast<std::size_t>(k - 1)]);
+  generic::one_shot(aud.get(), weapons::next_take(w, GunShot, GunShotVariants, lastTake));
 }
 
 void shotguntrigger::recoil() {
