@@ -151,7 +151,7 @@ S = {
     "sp_shell_drop": bounce(1302, [0.0, 0.12, 0.2], 1000, 700, 1350, 0.1, 0.11, "a live shell dropping: heavier and duller than a hull"),
     "sp_gate_up": with_peak(sounds.click(1303, 2100, q=1.8, tail=0.02, ring=1250, comment="the loading gate flipped up against its spring"), 0.6),
     "sp_gate_down": with_peak(sounds.click(1304, 1700, q=1.5, tail=0.03, ring=900, second=(0.012, 3200),
-                                           comment="the loading gate snapping shut: a sprung clack and its latch"), 0.7),
+                                           comment="the loading gate snapping shut: a sprung clack and its latch"), 0.6),
 }
 COMMENT = ("Sounds of the pump shotgun with the two-half fore-end: its loading gate and the landings its trigger plays. "
            "Levels are set by each recipe's peak (see the family's note).")
