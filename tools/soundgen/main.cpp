@@ -45,10 +45,10 @@ int run(int argc, char** argv) {
         if (!produced.insert(s.name).second)
           throw std::runtime_error(file + ": the sound name '" + s.name + "' is produced twice");
         fs::path path = fs::path(out_dir) / (s.name + ".wav");
-        bool wrote = write_file_if_changed(path.string(), encode_wav_pcm16(s.samples, kSampleRate, s.category));
+        bool wrote = write_file_if_changed(path.string(), encode_wav_pcm16(s.samples, s.rate, s.category));
         written += wrote;
         if (!quiet)
-          std::cout << "  " << s.name << ".wav  " << double(s.samples.size()) / kSampleRate << " s"
+          std::cout << "  " << s.name << ".wav  " << double(s.samples.size()) / s.rate << " s"
                     << (wrote ? "" : "  (unchanged)") << "\n";
       }
     }

@@ -292,8 +292,12 @@ Recipe read_recipe(const std::string& name, const json& j, const std::string& fi
     s.vary_pitch = v.number("pitch", 0, 0, 0.9);
     s.vary_tail = v.number("tail", 0, 0, 0.9);
     s.vary_gain = v.number("gain", 0, 0, 0.9);
+    s.vary_filter = v.number("filter", 0, 0, 0.9);
+    s.vary_delay = v.number("delay", 0, 0, 0.9);
     v.finish();
   }
+  s.rate = int(r.number("rate", 44100, 11025, 44100));
+  if (44100 % s.rate != 0 || 44100 / s.rate > 4) r.fail("'rate' must be 44100, 22050, 14700 or 11025");
   if (r.has("loop")) {
     Reader l(r.get("loop"), where + ": loop");
     std::string mode = l.text("mode", "crossfade");
@@ -305,6 +309,8 @@ Recipe read_recipe(const std::string& name, const json& j, const std::string& fi
     if (s.duration <= 0) r.fail("a loop needs a 'duration' (its length)");
     if (s.loop == LoopMode::Crossfade && s.crossfade > s.duration / 2)
       r.fail("the crossfade must be at most half the loop");
+    if (std::llround(s.duration * 44100) % (44100 / s.rate) != 0)
+      r.fail("a loop at a lower 'rate' needs a length of whole samples at that rate");
   }
   if (r.has("echo")) {
     Reader e(r.get("echo"), where + ": echo");

@@ -89,6 +89,9 @@ struct Recipe {
   double vary_pitch = 0;  // fractions, drawn per variation
   double vary_tail = 0;
   double vary_gain = 0;
+  double vary_filter = 0;  // each top layer's filter cut-offs times 1 +- f
+  double vary_delay = 0;   // each top layer's delays times 1 +- f
+  int rate = 44100;        // of the written file: 44100, or 22050, 14700, 11025 (made at 44100, then low-passed and decimated)
   LoopMode loop = LoopMode::None;
   double crossfade = 0.25;  // seconds, for LoopMode::Crossfade
   Echo echo;

@@ -17,6 +17,8 @@ struct Context {
   double pitch = 1;  // multiplies every frequency
   double gain = 1;   // multiplies the layer's gain
   double tail = 1;   // multiplies every envelope tail
+  double filter = 1;  // multiplies every filter cut-off
+  double delay = 1;   // multiplies every delay
   std::uint64_t seed = 0;
   size_t end = 0;  // samples: where a layer with no envelope stops
 };
@@ -77,7 +79,7 @@ std::vector<double> render_group_source(const Layer& l, const Context& ctx, size
 }
 
 void render_layer(const Layer& l, const Context& ctx, size_t start, std::vector<double>& out) {
-  const size_t s0 = start + size_t(std::llround(l.delay * kSampleRate));
+  const size_t s0 = start + size_t(std::llround(l.delay * ctx.delay * kSampleRate));
   const size_t limit = std::min(out.size(), ctx.end);
   if (s0 >= limit) return;
   double seconds = local_extent(l, ctx.tail);
@@ -93,7 +95,7 @@ void render_layer(const Layer& l, const Context& ctx, size_t start, std::vector<
   std::vector<Filter> filters;
   for (const FilterSpec& f : l.filters) {
     filters.emplace_back(f.type);
-    filters.back().set(f.cutoff.freq * ctx.pitch, f.q);
+    filters.back().set(f.cutoff.freq * ctx.pitch * ctx.filter, f.q);
   }
   const std::optional<Envelope> env = l.envelope ? std::optional(scaled(*l.envelope, ctx.tail)) : std::nullopt;
   const double gain = l.gain * ctx.gain;
@@ -114,7 +116,7 @@ void render_layer(const Layer& l, const Context& ctx, size_t start, std::vector<
     }
     for (size_t k = 0; k < filters.size(); ++k) {
       const FilterSpec& f = l.filters[k];
-      if (f.cutoff.to > 0 && i % 16 == 0) filters[k].set(glide_at(f.cutoff, t, length) * ctx.pitch, f.q);
+      if (f.cutoff.to > 0 && i % 16 == 0) filters[k].set(glide_at(f.cutoff, t, length) * ctx.pitch * ctx.filter, f.q);
       x = filters[k].process(x);
     }
     double g = gain;
@@ -165,7 +167,7 @@ std::vector<double> render_variation(const Recipe& r, int variation) {
                                  " has no envelope; a wrap loop needs every layer to end (use crossfade)");
       continue;
     }
-    natural = std::max(natural, l.delay + local_extent(l, tail));
+    natural = std::max(natural, l.delay * (1 + r.vary_delay) + local_extent(l, tail));
   }
 
   const size_t loop_len = size_t(std::llround(r.duration * kSampleRate));
@@ -191,6 +193,9 @@ std::vector<double> render_variation(const Recipe& r, int variation) {
     ctx.pitch = pitch;
     ctx.tail = tail;
     ctx.gain = 1.0 + r.vary_gain * vary.bipolar();
+    // drawn only when asked for, so that older recipes render as they did
+    if (r.vary_filter > 0) ctx.filter = 1.0 + r.vary_filter * vary.bipolar();
+    if (r.vary_delay > 0) ctx.delay = 1.0 + r.vary_delay * vary.bipolar();
     ctx.seed = mix_seed(seed, i + 1);
     ctx.end = total;
     render_layer(r.layers[i], ctx, 0, x);
@@ -231,8 +236,8 @@ std::vector<double> render_variation(const Recipe& r, int variation) {
 
 }  // namespace
 
-double loudest_50ms_db(const std::vector<double>& x) {
-  const size_t win = size_t(0.05 * kSampleRate);
+double loudest_50ms_db(const std::vector<double>& x, int rate) {
+  const size_t win = size_t(0.05 * rate);
   double sum = 0, best = 0;
   for (size_t i = 0; i < x.size(); ++i) {
     sum += x[i] * x[i];
@@ -242,19 +247,46 @@ double loudest_50ms_db(const std::vector<double>& x) {
   return 10.0 * std::log10(best + 1e-12);
 }
 
+// A sound made at kSampleRate brought down to `rate`: low-passed below the
+// new Nyquist frequency, then every n-th sample. A loop is filtered as a
+// ring (a first pass over it sets the filters' state), so its join stays
+// seamless.
+std::vector<double> decimated(const std::vector<double>& x, int rate, bool loop) {
+  const size_t n = size_t(kSampleRate / rate);
+  if (n <= 1 || x.empty()) return x;
+  std::vector<Filter> lp;
+  for (int k = 0; k < 3; ++k) {
+    lp.emplace_back(FilterType::LowPass);
+    lp.back().set(0.42 * rate, 0.7071);
+  }
+  auto run = [&](double v) {
+    for (Filter& f : lp) v = f.process(v);
+    return v;
+  };
+  if (loop)
+    for (double v : x) run(v);
+  std::vector<double> out;
+  out.reserve(x.size() / n + 1);
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double v = run(x[i]);
+    if (i % n == 0) out.push_back(v);
+  }
+  return out;
+}
+
 std::vector<RenderedSound> render_recipe(const Recipe& r) {
   std::vector<std::string> names = r.output_names();
   std::vector<std::vector<double>> raw;
   double peak = 0;
   for (size_t v = 0; v < names.size(); ++v) {
-    raw.push_back(render_variation(r, int(v + 1)));
+    raw.push_back(decimated(render_variation(r, int(v + 1)), r.rate, r.loop != LoopMode::None));
     for (double s : raw.back()) peak = std::max(peak, std::fabs(s));
   }
   if (!std::isfinite(peak)) throw std::runtime_error(r.file + ": sound '" + r.name + "' renders to a non-finite value");
   double g = peak > 0 ? r.peak / peak : 1.0;
   if (r.loudness && peak > 0) {
     double db = 0;
-    for (const auto& x : raw) db += loudest_50ms_db(x);
+    for (const auto& x : raw) db += loudest_50ms_db(x, r.rate);
     g = std::pow(10.0, (*r.loudness - db / double(raw.size())) / 20.0);
     if (g * peak > 1.0)
       throw std::runtime_error(r.file + ": sound '" + r.name + "': at loudness " + std::to_string(*r.loudness) +
@@ -273,12 +305,13 @@ std::vector<RenderedSound> render_recipe(const Recipe& r) {
         while (last > 1 && std::fabs(x[last - 1]) < 0.5 / 32767.0) --last;
         x.resize(last);
       }
-      size_t fade = std::min(x.size(), size_t(0.005 * kSampleRate));
+      size_t fade = std::min(x.size(), size_t(0.005 * r.rate));
       for (size_t i = 0; i < fade; ++i) x[x.size() - 1 - i] *= double(i) / double(fade);
     }
     RenderedSound s;
     s.name = names[v];
     s.category = r.category;
+    s.rate = r.rate;
     s.samples.assign(x.begin(), x.end());
     out.push_back(std::move(s));
   }

@@ -15,11 +15,12 @@ struct RenderedSound {
   std::string name;            // file name without ".wav"
   std::vector<float> samples;  // [-1, 1]
   std::string category;        // the recipe's, written into the WAV
+  int rate = 44100;            // samples per second
 };
 
 // dB of the loudest 50 ms (RMS) of a sound: the level the loudness key and
 // the game's level table speak of.
-double loudest_50ms_db(const std::vector<double>& x);
+double loudest_50ms_db(const std::vector<double>& x, int rate = 44100);
 
 // Renders every variation of the recipe. The variations share one
 // normalizing gain, so their loudness differs as the recipe's "vary" says.

@@ -115,6 +115,37 @@ TEST(SoundGenerator, LoudnessSetsTheLoudest50msAndTheCategoryIsWritten) {
   EXPECT_EQ(wav.size(), 44u + 16u + 20u);
 }
 
+// A lower rate keeps the sound's length and level and takes out what the
+// rate cannot carry; takes asked to vary their filters and delays differ in
+// more than their noise.
+TEST(SoundGenerator, LowerRatesKeepLengthAndLevelAndTakesVaryTheirShape) {
+  const Recipe full = parse_one(R"({"sounds": {"s": {"loudness": -20, "layers": [
+      {"type": "sine", "freq": 300, "env": {"attack": 0.01, "body": 0.4, "tail": 0.1}},
+      {"type": "sine", "freq": 9000, "gain": 0.5, "env": {"attack": 0.01, "body": 0.4, "tail": 0.1}}]}}})");
+  Recipe low = full;
+  low.rate = 14700;
+  const RenderedSound a = render_recipe(full).at(0), b = render_recipe(low).at(0);
+  EXPECT_EQ(b.rate, 14700);
+  EXPECT_NEAR(double(b.samples.size()) / b.rate, double(a.samples.size()) / a.rate, 0.002);
+  // the 9 kHz tone is gone at 14700 Hz (7350 Hz is its limit), the 300 Hz one stays
+  EXPECT_NEAR(loudest_50ms_db(std::vector<double>(b.samples.begin(), b.samples.end()), b.rate), -20, 0.1);
+  double hf = 0;
+  for (std::size_t i = 2; i < b.samples.size(); ++i) hf = std::max(hf, double(std::fabs(b.samples[i] - 2 * b.samples[i - 1] + b.samples[i - 2])));
+  EXPECT_LT(hf, 0.05) << "a tone above the new Nyquist frequency folded back";
+
+  const Recipe shaped = parse_one(R"({"sounds": {"s": {"variations": 3, "vary": {"filter": 0.3, "delay": 0.5}, "layers": [
+      {"type": "sine", "freq": 200, "env": {"attack": 0.001, "tail": 0.05}},
+      {"type": "sine", "freq": 2000, "delay": 0.04, "filters": [{"type": "lowpass", "freq": 1500}], "env": {"attack": 0.001, "tail": 0.02}}]}}})");
+  std::vector<std::size_t> onsets;
+  for (const RenderedSound& s : render_recipe(shaped)) {
+    std::size_t at = 0;
+    for (std::size_t i = std::size_t(0.03 * 44100); i < s.samples.size() && !at; ++i)
+      if (std::fabs(s.samples[i]) > 0.05f) at = i;
+    onsets.push_back(at);
+  }
+  EXPECT_TRUE(onsets[0] != onsets[1] || onsets[1] != onsets[2]) << "the second layer starts at the same time in every take";
+}
+
 TEST(SoundGenerator, RefusesBrokenRecipesSayingWhere) {
   struct Case {
     const char* json;
@@ -138,6 +169,8 @@ TEST(SoundGenerator, RefusesBrokenRecipesSayingWhere) {
        "its peak passes full scale"},
       {R"({"sounds": {"s": {"category": "Landing", "layers": [{"type": "noise", "env": {"tail": 0.1}}]}}})",
        "'category' is a lower-case word"},
+      {R"({"sounds": {"s": {"rate": 16000, "layers": [{"type": "noise", "env": {"tail": 0.1}}]}}})",
+       "'rate' must be 44100, 22050, 14700 or 11025"},
   };
   for (const Case& c : cases) {
     try {
