@@ -29,6 +29,7 @@ inline const std::vector<ExtraModelCase>& models() {
       {"Steppe 47", "Steppe_47", "shot_762x39", {1, 2, 3, 4}, {"button 4", "wait 0.2", "button 4", "wait 0.3", "button 2", "wait 0.6", "button 3", "wait 0.3", "button 1", "wait 0.5"}},
       {"Patrol 12", "Patrol_12", "shot_12ga", {1, 2, 5}, {"button 5", "wait 1.0", "button 2", "wait 0.6", "button 1", "wait 0.5"}},
       {"Stainless 44", "Stainless_44", "shot_44mag", {1, 2, 3, 5, 6}, {"button 3", "wait 0.5", "button 5", "wait 1.5", "button 3", "wait 0.5", "button 1", "wait 0.6"}},
+      {"AK-007", "AK_007", "shot_762x39_ak", {1, 2, 3, 4}, {"button 4", "wait 0.5", "button 2", "wait 0.5", "button 3", "wait 0.3", "button 1", "wait 1.5"}},
   };
   return m;
 }

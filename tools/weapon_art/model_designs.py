@@ -559,3 +559,98 @@ def xm8():
     p['stock'] = ([path('polymer', 'M 250 -70 L 520 -60 L 540 -70 L 552 -64 L 552 90 L 538 96 L 510 70 L 300 20 L 250 10 Z '
                                    'M 282 -46 L 498 -40 L 512 50 L 320 6 L 282 -4 Z'), rect('dark', 540, -62, 14, 156, rx=5, sw=2)], (250, -30))
     return p, dict(length=1120, muzzle=(-560, -30), port=(104, -56), chamber=(104, -56), handle_travel=0.5, mag_drop=1.8)
+
+
+def m4a1():
+    # carbine: short barrel with a triangular front sight block, round ribbed
+    # two-piece handguard, carry handle with its rear sight drum, the ejection
+    # port with its spring cover and the brass deflector behind it, forward
+    # assist, a sliding stock on its buffer tube; curved 30-round magazine
+    p = {}
+    p['frame'] = ([
+        # sliding stock on the buffer tube, its release lever and sling slot
+        rect('black', 226, -76, 230, 30, rx=10),
+        path('polymer', 'M 340 -88 L 540 -92 L 552 -84 L 552 66 L 538 74 L 506 60 L 404 -14 L 340 -30 Z'),
+        rect('dark', 540, -86, 14, 158, rx=5, sw=2), rect('dark', 430, -60, 60, 14, rx=6, sw=1),
+        line('#6a6e76', 344, -84, 536, -88, 2),
+        # barrel, flash hider, the front sight block and its post
+        barrel(-500, -320, -40, 14),
+        rect('black', -546, -50, 48, 20, rx=3), *[line('#0d0f12', x, -48, x, -32, 3) for x in (-538, -526, -514)],
+        path('black', 'M -430 -32 L -424 -78 L -414 -150 L -400 -150 L -394 -78 L -372 -32 Z', sw=2),
+        rect('black', -440, -36, 80, 14, rx=3, sw=2),
+        # handguard: ribbed round halves ending at the delta ring
+        path('polymer', 'M -330 -82 Q -338 -44 -330 -6 L -72 -6 L -72 -82 Z'),
+        *[line('#0d0f12', x, -76, x, -12, 5) for x in range(-316, -80, 22)],
+        rect('black', -80, -92, 22, 96, rx=4, sw=2),
+        # upper receiver with its carry handle and rear sight drum
+        path('black', 'M -58 -96 L 228 -96 L 232 -76 L 232 -30 L -58 -30 Z'),
+        path('black', 'M -40 -96 L -28 -150 L 200 -150 L 214 -96 L 184 -96 L 176 -128 L -10 -128 L -14 -96 Z'),
+        circle('black', 190, -142, 14, sw=2), rect('dark', 184, -160, 12, 12, rx=2, sw=1),
+        port(58, 152, -76, -42),
+        path('black', 'M 156 -80 L 176 -80 Q 186 -66 176 -44 L 156 -44 Z', sw=2),
+        circle('black', 212, -58, 15, sw=2), circle('steel', 212, -58, 6, sw=1),
+        # lower receiver, magazine well, trigger guard, grip
+        path('black', 'M -58 -30 L 232 -30 L 232 14 L 142 14 L 142 18 L 42 18 L 38 46 L -44 46 L -50 -4 L -58 -10 Z', sw=2),
+        guard(38, 140, 14, 48, 'black'),
+        *grip(142, 14, 60, 150, 40, 'polymer', grooves=3),
+        line('#8c96a2', -54, -92, 226, -92, 2),
+    ], None)
+    p['trigger'] = (blade(88, 14, 44, 10), (88, 14))
+    # the T-shaped charging handle at the rear of the upper, under the carry handle
+    p['rel_button'] = ([rect('black', 188, -110, 56, 12, rx=3, sw=2), *knob(244, -104, 16, 24)], None)
+    p['rel_panel'] = (bolt(62, 148, -72, -46), None)
+    p['cover'] = ([rect('black', 56, -78, 98, 38, rx=3, sw=2), line('#8c96a2', 62, -74, 148, -74, 2),
+                   *[line('#0d0f12', x, -70, x, -48, 2) for x in (80, 104, 128)]], None)
+    # open: swung down on its hinge below the port
+    p['cover_open'] = ([rect('black', 56, -40, 98, 30, rx=3, sw=2), line('#0d0f12', 60, -38, 150, -38, 3)], None)
+    p['lock'] = (lever(172, -12, 30), (172, -12))
+    p['mag'] = (curved_mag(-40, 34, 40, 240, 40, 'park', ribs=3), None)
+    return p, dict(length=1100, muzzle=(-546, -40), port=(104, -58), chamber=(104, -58), handle_travel=0.56, panel_travel=0.66,
+                   mag_drop=2.0)
+
+
+def ak():
+    # assault rifle: slant muzzle brake, the front sight post at the muzzle,
+    # gas tube over the barrel, wooden handguard and stock, stamped receiver
+    # with its ribbed top cover and rear sight leaf, the long safety lever on
+    # the receiver's side, a deep steel magazine with a strong curve and the
+    # paddle catch behind it; the bolt carrier with its charging handle slides
+    # in the receiver
+    p = {}
+    p['frame'] = ([
+        # wooden stock with its butt plate
+        path('wood', 'M 262 -78 L 300 -84 L 600 -42 L 610 -34 L 610 90 L 596 96 L 540 72 L 300 2 L 262 -8 Z'),
+        *[line('#5e3a1c', 320 + i * 60, -62 + i * 8, 560 - i * 20, 40 - i * 14, 2) for i in range(3)],
+        rect('dark', 600, -40, 14, 136, rx=4, sw=2),
+        # barrel, slant brake, front sight post
+        barrel(-600, -330, -30, 14),
+        path('black', 'M -660 -42 L -600 -42 L -600 -18 L -652 -18 L -660 -30 Z', sw=2),
+        path('black', 'M -590 -38 L -586 -96 L -572 -96 L -566 -38 Z', sw=2), rect('black', -600, -44, 44, 16, rx=3, sw=2),
+        # gas block and tube above the barrel, wooden upper handguard on it
+        rect('black', -440, -66, 44, 44, rx=4, sw=2),
+        rect('black', -420, -64, 300, 18, rx=8, sw=2),
+        path('wood', 'M -330 -70 L -110 -70 L -110 -48 L -330 -48 Z'),
+        # lower handguard, wood with finger grooves
+        path('wood', 'M -340 -46 L -100 -46 L -100 8 Q -220 14 -330 4 Q -348 -20 -340 -46 Z'),
+        *[line('#5e3a1c', x, -38, x + 4, 0, 2) for x in range(-320, -120, 40)],
+        # stamped receiver, its top cover with ribs, rear sight leaf
+        path('black', 'M -100 -74 L 268 -74 L 268 16 L 160 16 L 160 22 L 60 22 L 52 40 L -30 40 L -40 10 L -100 10 Z', sw=2),
+        path('black', 'M -96 -74 Q -96 -96 -60 -96 L 240 -92 Q 268 -90 268 -74 Z', sw=2),
+        *[line('#0d0f12', x, -92, x, -78, 2) for x in (140, 170, 200, 230)],
+        path('black', 'M -80 -96 L -70 -112 L -20 -112 L -14 -96 Z', sw=2),
+        port(60, 170, -66, -38),
+        guard(60, 150, 16, 44, 'black'),
+        *grip(160, 16, 56, 150, 48, 'wood', grooves=0),
+        line('#8c96a2', -90, -70, 264, -70, 2),
+    ], None)
+    p['trigger'] = (blade(104, 16, 42, 10), (104, 16))
+    # the bolt carrier seen in the port, its charging handle sticking out at the front of the port
+    p['rel_button'] = ([*bolt(66, 166, -62, -42), rect('steel', 40, -62, 40, 14, rx=3, sw=2), *knob(36, -52, 26, 22, 'steel')], None)
+    # the long safety lever on the receiver's side, turning about its rear pin
+    p['lock'] = ([poly('black', 240, -36, 90, -30, 84, -20, 90, -14, 240, -22), rect('black', 70, -34, 24, 24, rx=5, sw=2),
+                  circle('black', 240, -29, 10), circle('steel', 240, -29, 3, sw=1)], (240, -29))
+    p['mag'] = ([path('steel', 'M -34 38 L 46 38 Q 36 180 -24 300 L -106 286 Q -38 170 -34 38 Z', sw=3),
+                 *[line('#12161b', -34 - 72 * f * f + 10, 38 + 250 * f, 46 - 70 * f * f - 10, 38 + 250 * f, 3) for f in (0.3, 0.5, 0.7)],
+                 rect('steel', -112, 280, 90, 18, rx=4, sw=2)], None)
+    p['clip_button'] = ([rect('black', 48, 34, 14, 30, rx=4, sw=2), rect('black', 44, 58, 24, 10, rx=3, sw=1)], None)
+    return p, dict(length=1270, muzzle=(-660, -30), port=(114, -52), chamber=(114, -52), handle_travel=0.7, mag_drop=2.2)

@@ -4,6 +4,7 @@
 
 #include "scene/world.h"
 #include "weapons/generic/generic_parts.h"
+#include "weapons/models/model_copy.h"
 
 namespace gb {
 
@@ -21,7 +22,7 @@ void model_handle::on_enable() {
 void model_handle::on_start() { *row_.reloaded = *row_.OnceReloaded = false; }
 
 void model_handle::on_press() {
-  generic::tilt(row_.press_rotate, row_.press_float);
+  if (row_.press_float > 0) generic::tilt(row_.press_rotate, row_.press_float);
   if (row_.press_pitch > 0)
     if (scene::AudioSource* a = aud_.get()) a->set_pitch(row_.press_pitch);
   if (row_.moves_always) back();
@@ -46,7 +47,7 @@ void model_handle::on_press() {
 }
 
 void model_handle::on_release() {
-  generic::tilt(0, row_.release_float);
+  if (row_.release_float > 0) generic::tilt(0, row_.release_float);
   generic::show_sprite(DummyBullet, false);
   if (row_.moves_always) forward();
   bool& reloaded = *row_.reloaded;
@@ -65,12 +66,18 @@ void model_handle::on_release() {
 
 // The handle and the bolt panel back, or forward, at their normal speeds.
 void model_handle::back() {
-  generic::play_back(anim_.get(), row_.handle_clip, row_.handle_speed);
+  if (row_.handle_fwd_clip)
+    generic::play(anim_.get(), row_.handle_clip);
+  else
+    generic::play_back(anim_.get(), row_.handle_clip, row_.handle_speed);
   if (row_.panel_object) generic::play_back(panel_.get(), row_.panel_clip, row_.panel_speed);
 }
 
 void model_handle::forward() {
-  generic::play_forward(anim_.get(), row_.handle_clip, -row_.handle_speed);
+  if (row_.handle_fwd_clip)
+    generic::play(anim_.get(), row_.handle_fwd_clip);
+  else
+    generic::play_forward(anim_.get(), row_.handle_clip, -row_.handle_speed);
   if (row_.panel_object) generic::play_forward(panel_.get(), row_.panel_clip, -row_.panel_speed);
 }
 
@@ -92,6 +99,11 @@ void model_handle::MetakAnim() { generic::emit(MetakEff.get(), 1); }
 
 scene::Routine model_handle::WaitCaure() {
   co_await scene::wait_seconds(row_.eject_delay);
+  if (row_.round_copy) {
+    copy_under(world(), row_.round_copy, row_.round_anchor);
+    co_await scene::wait_seconds(0.01f);
+    co_return;
+  }
   MetakAnim();
   generic::show_sprite(DummyBullet, false);
 }

@@ -25,6 +25,7 @@ struct HandleRow {
   const char* decrement = "dec_bulets";
   const char* handle_object = "rel_button";  // its animation player and audio source
   const char* handle_clip = "rel_part_back";    // cross-faded back at handle_speed, forward at -handle_speed
+  const char* handle_fwd_clip = nullptr;        // set: handle_clip and this played outright (no slide messages)
   float handle_speed = 0;
   const char* panel_object = nullptr;  // the bolt panel moving with the handle; null: none
   const char* panel_clip = "rel_panel";
@@ -40,6 +41,11 @@ struct HandleRow {
   float press_pitch = 0;          // 0: the handle's pitch is left alone
   bool moves_always = false;      // every press and release moves the handle, whatever the flags
   bool cocks_on_release = false;  // a pull on an empty chamber cocks only when let go
+  const char* fall_field = "Bull_Fall";  // the template's name of the ejected round's landing
+  // An ejected round as a copy of this template under round_anchor (null:
+  // a particle from "Meci" and the round shown in the port, "Metak11").
+  const char* round_copy = nullptr;
+  const char* round_anchor = nullptr;
 };
 
 class model_handle : public scene::Script {
@@ -54,11 +60,12 @@ class model_handle : public scene::Script {
     using M = void (T::*)();
     c.field("Gun_Reload_Back", static_cast<scene::AudioClipPtr T::*>(&model_handle::Gun_Reload_Back))
         .field("Gun_Reload_Fwd", static_cast<scene::AudioClipPtr T::*>(&model_handle::Gun_Reload_Fwd))
-        .field("Bull_Fall", static_cast<scene::AudioClipPtr T::*>(&model_handle::Bull_Fall))
-        .message("rel_part_back", static_cast<M>(&model_handle::rel_part_back))
-        .message("rel_part_fwd", static_cast<M>(&model_handle::rel_part_fwd))
-        .message("MetakAnim", static_cast<M>(&model_handle::MetakAnim))
+        .field(T::kRow.fall_field, static_cast<scene::AudioClipPtr T::*>(&model_handle::Bull_Fall))
         .statics([] { *T::kRow.reloaded = *T::kRow.OnceReloaded = false; });
+    if (!T::kRow.handle_fwd_clip)
+      c.message("rel_part_back", static_cast<M>(&model_handle::rel_part_back))
+          .message("rel_part_fwd", static_cast<M>(&model_handle::rel_part_fwd));
+    if (!T::kRow.round_copy) c.message("MetakAnim", static_cast<M>(&model_handle::MetakAnim));
     if (T::kRow.panel_object)
       c.message("rel_panel_back", static_cast<M>(&model_handle::rel_panel_back))
           .message("rel_panel_fwd", static_cast<M>(&model_handle::rel_panel_fwd));
@@ -80,13 +87,15 @@ class model_handle : public scene::Script {
   // One live round out of the port.
   void MetakAnim();
 
- private:
+ protected:
   void back();
   void forward();
   void sound(const scene::AudioClipPtr& c);
+  // The ejected round: out of the port after eject_delay, landing after fall_delay.
   scene::Routine WaitCaure();
   scene::Routine Bullets_Fall();
 
+ private:
   const HandleRow& row_;
   scene::CRef<scene::AnimationPlayer> anim_, panel_;
   scene::CRef<scene::AudioSource> aud_;

@@ -30,6 +30,8 @@ struct MagazineRow {
   const char* magazine_object = "clip_full";
   const char* out_clip = "clip_down";
   const char* in_clip = "clip_up";
+  const char* out_field = "clip_out";  // the template's names of the drop and insertion sounds
+  const char* in_field = "clip_in";
   float in_speed = 0;  // > 0: the insertion clip is cross-faded from its start at this speed
   float in_pitch = 0;  // > 0: the insertion sound restarts the source at this pitch
   // The magazine catch: its clip on a drop, and on the release of a press
@@ -51,8 +53,8 @@ class model_magazine : public scene::Script {
 
   template <class T>
   static void describe_member(scene::ScriptClass<T>& c) {
-    c.field("clip_out", static_cast<scene::AudioClipPtr T::*>(&model_magazine::clip_out))
-        .field("clip_in", static_cast<scene::AudioClipPtr T::*>(&model_magazine::clip_in))
+    c.field(T::kRow.out_field, static_cast<scene::AudioClipPtr T::*>(&model_magazine::clip_out))
+        .field(T::kRow.in_field, static_cast<scene::AudioClipPtr T::*>(&model_magazine::clip_in))
         .statics([] { *T::kRow.clip = false; });
   }
 

@@ -45,6 +45,7 @@ void model_selector::step() {
   else
     generic::play(anim_.get(), row_.steps[from]);
   generic::one_shot(a, cock);
+  moved(to);
 }
 
 }  // namespace gb

@@ -47,6 +47,10 @@ class model_selector : public scene::Script {
   // The position that is set (0 when none is).
   int position() const;
 
+ protected:
+  // A member's further steps after the lever has moved to position `to`.
+  virtual void moved(int /*to*/) {}
+
  private:
   static void reset(const SelectorRow& row);
   void step();

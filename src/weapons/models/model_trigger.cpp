@@ -73,7 +73,7 @@ bool model_trigger::single_position() const {
 // The dry click once for each reason the weapon cannot fire (several overlap).
 void model_trigger::first_press(bool replay) {
   const bool no_magazine = row_.magazine && !*row_.magazine && !(row_.magazine_if_limited && main_init::_unlimitAmmo);
-  const bool reasons[] = {!is_cocked(), on_safe(), no_magazine, *row_.count == 0};
+  const bool reasons[] = {!is_cocked(), on_safe(), no_magazine, *row_.count == 0, !is_open()};
   for (bool r : reasons) {
     if (!r) continue;
     if (replay) trigger_back();
@@ -112,7 +112,7 @@ void model_trigger::Pucaj() {
   if (opalio_cekaj) return;
   opalio_cekaj = true;
   if (row_.clip_every_call) generic::play(anim_.get(), row_.pull_clip);
-  if (!on_safe() && is_cocked() && *row_.count > 0 && !(row_.click && *row_.click) && gate_extra()) {
+  if (!on_safe() && is_cocked() && *row_.count > 0 && !(row_.click && *row_.click) && is_open()) {
     scene::World& w = world();
     scene::GameObject* holder = object().parent();
     scene::GameObject* f = holder ? holder->find(kFlashName) : nullptr;

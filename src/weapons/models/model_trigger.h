@@ -63,6 +63,7 @@ struct TriggerRow {
   const int* count = nullptr;      // the counter's round count
   const bool* safe = nullptr;      // the selector's safe position (null: no selector)
   const bool* single[2]{};         // selector positions that fire single shots (Fire::selector)
+  const bool* open = nullptr;      // a cover the shot needs open (null: none); closed, it is a dry-click reason
 
   // ---- scene objects and messages ----
   const char* counter_object = "gui_bullets";  // found at each shot
@@ -177,8 +178,6 @@ class model_trigger : public scene::Script {
   virtual void fire_tick() {}
   // Release steps of the member, after the shared ones.
   virtual void released() {}
-  // A further condition of the shot's gate.
-  virtual bool gate_extra() const { return true; }
   // Ejection: by default waits eject_delay, hides the case in the port,
   // ejects it and returns the slide.
   virtual scene::Routine WaitShells();
@@ -186,6 +185,7 @@ class model_trigger : public scene::Script {
   bool on_safe() const { return row_.safe && *row_.safe; }
   bool& pressed() { return row_.pressed ? *row_.pressed : pressed_; }
   bool is_cocked() const { return !row_.cocked || *row_.cocked; }
+  bool is_open() const { return !row_.open || *row_.open; }
   void hide_dummy_shell();
   void shot_effects();
   scene::AnimationPlayer* slide_player() const;

@@ -1,7 +1,18 @@
 // models_family.cpp: the per-model weapons' script classes: triggers,
 // cocking handles, magazines, selectors and counters, one class a member.
 #include "scene/script_class.h"
+#include "weapons/models/M4A1_bullets.h"
+#include "weapons/models/M4A1_clip_script.h"
+#include "weapons/models/M4A1_lock.h"
+#include "weapons/models/M4A1_panel_open_closed.h"
+#include "weapons/models/M4A1_reload_script.h"
+#include "weapons/models/M4A1_trigger.h"
 #include "weapons/models/SlideRelease.h"
+#include "weapons/models/ak47_bullets.h"
+#include "weapons/models/ak_clip_button.h"
+#include "weapons/models/ak_lock.h"
+#include "weapons/models/ak_reload_script.h"
+#include "weapons/models/ak_trigger.h"
 #include "weapons/models/bulletSS.h"
 #include "weapons/models/bulletStomp.h"
 #include "weapons/models/bullets_kriss.h"
@@ -147,6 +158,19 @@ void register_models_family(scene::ScriptRegistry& r) {
   r.add<xm8_lock>();
   r.add<xm8_bullets>();
   r.add<xm8_gunstock>();
+  // The carbine: automatic whenever the safety is off, only with its dust cover open.
+  r.add<M4A1_trigger>();
+  r.add<M4A1_reload_script>();
+  r.add<M4A1_clip_script>();
+  r.add<M4A1_lock>();
+  r.add<M4A1_panel_open_closed>();
+  r.add<M4A1_bullets>();
+  // The AK (an extra model): its cases and rounds thrown out as copies.
+  r.add<ak_trigger>();
+  r.add<ak_reload_script>();
+  r.add<ak_clip_button>();
+  r.add<ak_lock>();
+  r.add<ak47_bullets>();
 }
 
 }  // namespace gb

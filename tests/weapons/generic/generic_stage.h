@@ -43,6 +43,7 @@ struct StageOptions {
   std::vector<SettingsToggle> toggles_on;  // stored settings toggles switched on
   float slider = -1;            // stored speed slider (-1: not stored)
   std::uint64_t seed = 1;
+  std::string model;            // an extra model, by its name on the extra-models page (opened from there)
 };
 
 inline void PrintTo(const WeaponCase& w, std::ostream* os) { *os << w.index << " " << w.root; }
@@ -70,8 +71,12 @@ class GenericStage {
     settings::write_toggles(w().prefs(), toggles_with(s.toggles_on));
     if (s.slider >= 0) d.set_pref_float(pref::kSlider, s.slider);
     d.start();
-    if (!model.empty()) show_model(s.weapon, model);
-    show_stage();
+    if (!s.model.empty()) {
+      d.pick_model(s.model);
+    } else {
+      if (!model.empty()) show_model(s.weapon, model);
+      show_stage();
+    }
     // The buttons are bound 0.3 s after the weapon is made; the trigger's
     // hammer flag (OrozFree) comes 0.2 s after it starts.
     d.wait(0.6);

@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(PerModel, FourPositionLever, ::testing::Values(2, 5, 8)
 
 // The dry clicks of a press's first tick: once whatever the state (G36C,
 // M40, Thompson), or once for each reason the weapon cannot fire (not
-// cocked, safe, no magazine, no round; the M60 has no safety).
+// cocked, safe, no magazine, no round; the M60 has no safety; the carbine's
+// closed port cover, which its safety opens).
 TEST(FirstPress, DryClicksByMemberAndState) {
   struct Case {
     int weapon;
@@ -199,6 +200,8 @@ TEST(FirstPress, DryClicksByMemberAndState) {
   } cases[] = {
       {8, "empty", 4, 0},  {8, "magazine", 2, 0}, {8, "ready", 0, 1},  {2, "empty", 1, 0},
       {2, "ready", 1, 1},  {16, "empty", 3, 0},   {13, "safe", 1, 0},  {15, "empty", 1, 0},
+      // the carbine clicks after the attempt, its closed port cover a reason too
+      {9, "empty", 5, 0},  {9, "magazine", 3, 0}, {9, "ready", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.weapon) + " " + c.state);

@@ -10,6 +10,9 @@
 
 #include "../generic/generic_stage.h"
 #include "model_cases.h"
+#include "weapons/models/M4A1_bullets.h"
+#include "weapons/models/M4A1_reload_script.h"
+#include "weapons/models/M4A1_trigger.h"
 #include "weapons/models/bulletSS.h"
 #include "weapons/models/bulletStomp.h"
 #include "weapons/models/bullets_kriss.h"
@@ -54,6 +57,7 @@ inline Line line_of(int index) {
     case 2: return {&trigger_script_g36c::P, &reload_script::OnceReloaded, &bulletSS::Bullets, 0.15f};
     case 3: return {&trigger_script_kriss::P, &reload_script_kriss::OnceReloaded, &bullets_kriss::Bullets, 0.12f};
     case 4: return {&trigger_script_m40::P, &reload_script_m40::OnceReloaded, &bullets_m40::Bullets, 0.12f};
+    case 9: return {&M4A1_trigger::P, &M4A1_reload_script::M4A1_OnceReloaded, &M4A1_bullets::Bullets_M4A1, 0.15f};
     case 8: return {&trigger_script::P, &reload_script::OnceReloaded, &bulletSS::Bullets, 0.12f};
     case 13: return {&trigger_script_556::P, &reload_script_556::OnceReloaded, &bullets_s556::Bullets, 0.12f};
     case 15: return {&trigger_script_tomp::P, &reload_script_tomp::OnceReloaded, &bulletStomp::Bullets, 0.12f};
@@ -64,7 +68,8 @@ inline Line line_of(int index) {
 
 // Triggers whose case ejection runs the shot effects a second time.
 inline bool second_effects(const ModelCase& w) {
-  static const std::set<std::string> twice = {"trigger_script_g36c", "trigger_script_kriss", "trigger_script_m40", "xm8_trigger"};
+  static const std::set<std::string> twice = {"trigger_script_g36c", "trigger_script_kriss", "trigger_script_m40", "xm8_trigger",
+                                              "M4A1_trigger"};
   return twice.count(w.trigger) != 0;
 }
 
@@ -102,9 +107,16 @@ struct Player {
       g.d.wait(0.15);
     }
   }
+  // The ejection-port cover opened by touch (a weapon without one: nothing).
+  void open_cover() {
+    if (!*w.cover) return;
+    g.d.tap(w.cover);
+    g.d.wait(0.2);
+  }
   void ready() {
     magazine();
     cock();
+    open_cover();
   }
   // One shot: the fire button for one frame (the M60's first tick of a
   // press only pulls the trigger, so it is held over a second tick).

@@ -7,6 +7,7 @@
 #include "../sound_loudness.h"
 #include "model_stage.h"
 #include "scene/audio_source.h"
+#include "weapons/models/M4A1_panel_open_closed.h"
 
 namespace gb::models_test {
 namespace {
@@ -30,6 +31,7 @@ TEST_P(ModelSounds, HandlingAndLandingsSitBelowTheShotByTheTable) {
   for (const char* take : {"_2", "_3"}) EXPECT_NEAR(loudness(shot + take, volume(trigger)), level, 2) << take;
   const char* lever = g.w().find(w.lever_object) ? w.lever_object : nullptr;
   const char* stock = g.w().find(w.stock_object) ? w.stock_object : nullptr;
+  const char* cover = *w.cover ? M4A1_panel_open_closed::kClosedName : nullptr;  // the cover's closed picture carries its source
   struct Case {
     const char* sound;
     const char* source;  // the object whose audio source plays it
@@ -38,6 +40,7 @@ TEST_P(ModelSounds, HandlingAndLandingsSitBelowTheShotByTheTable) {
       {"_dry", trigger, 12, 20},         {"_charge_back", handle, 12, 20}, {"_charge_fwd", handle, 12, 20},
       {"_mag_out", w.magazine, 12, 20},  {"_mag_in", w.magazine, 12, 20},  {"_selector", lever, 12, 20},
       {"_stock", stock, 12, 20},         {"_case", trigger, 25, 30},       {"_round_drop", handle, 25, 30},
+      {"_panel", cover, 12, 20},
   };
   for (const Case& c : cases) {
     if (!c.source) continue;

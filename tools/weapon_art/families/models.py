@@ -14,9 +14,22 @@
 # bolt_cycle (the trigger runs the bolt "rel_part_fwd" after each shot),
 # selector and burst (null, or {"script", "steps": the clip of each step,
 # "angles": the lever's angle at each position}), catch (null, or
-# {"clip"}: the magazine release's clip), stock (null, or {"folded": the
+# {"clip"}: the magazine release's clip; "release": its clip back, when
+# the two are played outright; "sounds": true when the magazine's sounds
+# play on it too), stock (null, or {"folded": the
 # stock's angle folded}), insert_speed (the insertion clip's speed when it is
-# cross-faded; 1 when played outright). Row sounds: shot (a recipe of the
+# cross-faded; 1 when played outright). A line with clips of its own may also
+# set: names (see NAMES), outright ({"trigger", "handle"}: the forward clips
+# of parts whose clips play outright, back and forward), fields (the
+# template's names of the sound fields it renames: "clip_out", "clip_in",
+# "Bull_Fall"), port_views (false: no "Caura11" and "Metak11"), carrier
+# ({"object", "back", "fwd"}: the bolt carrier seen in the port, layer
+# rel_panel, cycled by outright clips), cover ({"script", "object", "closed",
+# "open"}: the ejection-port cover, layers cover and cover_open, its sound
+# <kit>_panel also on the selector) and copies (true: the ejected cases and
+# rounds are copies made under "Caure" and "Metkovi", showing "ShellSprite"
+# and "BulletSprite" of the calibre; "SoundObj" plays <kit>_case_out as each
+# case leaves the port). Row sounds: shot (a recipe of the
 # sheet with three takes) and kit (the prefix of the row's mechanical sounds
 # in the sheet). Row smoke: the runner steps that load and fire one shot.
 #
@@ -39,7 +52,7 @@ from parts.counter import counter
 
 SHEET = 'assets/sounds/model_weapons.json'
 TEST_TABLE = 'tests/weapons/models/model_cases.h'
-PICTURE_ORDER = ['stock', 'mag', 'rel_panel', 'frame', 'trigger', 'rel_button', 'clip_button', 'lock', 'lock_2']
+PICTURE_ORDER = ['stock', 'mag', 'rel_panel', 'frame', 'cover', 'trigger', 'rel_button', 'clip_button', 'lock', 'lock_2']
 # The muzzle flash's size by calibre (world units).
 # The objects and clips of the generic-name line; a row's settings.names
 # gives a line's own (the prefix rifles: "xm8_027_trigger", ...).
@@ -108,6 +121,11 @@ SHOTS['shot_380'] = (shot(3801, 1400, 11000, 190, 60, 0.05, 0.2, 800, 0.26, 0.5,
 SHOTS['shot_9mm_pistol'] = (shot(9192, 1200, 10500, 165, 52, 0.06, 0.24, 760, 0.3, 0.6, 1.8, comment="9 x 19 from a service pistol: a sharp crack with a fuller body than the .380",
                                  extra=[{"comment": "the slide cycling", "type": "noise", "gain": 0.15, "delay": 0.032,
                                          "filters": [{"type": "bandpass", "freq": 2600, "q": 1.8}], "env": {"attack": 0.0003, "tail": 0.035}}]), 1.0)
+# 7.62 x 39 from an assault rifle: a heavier, lower crack than the 5.56 over a
+# deep body, and the long-stroke piston's clatter.
+SHOTS['shot_762x39_ak'] = (shot(7391, 1500, 12000, 118, 38, 0.1, 0.36, 880, 0.5, 1.05, 2.4, comment="7.62 x 39 from an assault rifle: a heavy crack, a deep body and the piston's clatter",
+                             extra=[{"comment": "the long-stroke piston and carrier", "type": "noise", "gain": 0.14, "delay": 0.038,
+                                     "filters": [{"type": "bandpass", "freq": 1800, "q": 1.7}], "env": {"attack": 0.0003, "tail": 0.05}}]), 1.0)
 SHOTS['shot_9x18'] = (shot(9181, 1100, 9800, 170, 54, 0.06, 0.24, 740, 0.3, 0.55, 1.8, comment="9 x 18 from a machine pistol: a blunt crack, a short body and the long slide's clack",
                            extra=[{"comment": "the slide", "type": "noise", "gain": 0.18, "delay": 0.03,
                                    "filters": [{"type": "bandpass", "freq": 2200, "q": 1.7}], "env": {"attack": 0.0003, "tail": 0.04}}]), 1.0)
@@ -153,6 +171,19 @@ def kit(name, seed):
              "env": {"attack": 0.0001, "decay": 0.2, "level": 0.2, "tail": 0.15}}]}, c),
         f'{name}_stock': at(click(seed + 9, 1500, q=1.5, tail=0.04, ring=800, second=(0.03, 2600), comment=f'{name}: the stock swung and locked'), h),
     }
+
+
+def prefix_sounds(row, seed):
+    # what a prefix rifle's parts add to its kit: the dust cover snapping
+    # open or shut, a case flicked out of the port
+    k, s = row['sounds']['kit'], row['settings']
+    out = {}
+    if s.get('cover'):
+        out[f'{k}_panel'] = click(seed + 11, 2600, q=1.8, tail=0.03, ring=1400, second=(0.02, 3900), comment=f'{k}: the ejection-port cover snapping open or shut')
+    if s.get('copies'):
+        out[f'{k}_case_out'] = dict(click(seed + 12, 5200, q=3.0, tail=0.012, ring=3600, gain=0.7, comment=f'{k}: a case flicked out of the port'),
+                                    peak=QUIET, category='landing')
+    return out
 
 
 def pistol_kit(name, seed):
@@ -217,6 +248,31 @@ def write_art(row, ctx, order):
     return info, placed, sprite_of(folder)
 
 
+def cover_obj(c, placed, spr, k, quiet):
+    # the ejection-port cover: the touched object, its closed picture (with
+    # the cover's audio source) and its open one, hidden at the start
+    (cx, cy), cbb = placed['cover']
+    (ox, oy), _ = placed['cover_open']
+    here = W(cx, cy)
+    cw, ch = box_of(cbb, 0.2)
+    return {"name": c['object'], "position": W(cx, cy, -0.4), "components": [
+        {"type": "Collider2D", "shape": "box", "size": [max(cw, 0.6), max(ch, 0.5)]}],
+        "scripts": [{"class": c['script'], "fields": {"Panel_Open_Closed": f'{k}_panel'}}],
+        "children": [{"name": c['closed'], "position": [0, 0, 0], "components": [sr(spr('cover'), 12), quiet]},
+                     {"name": c['open'], "position": [round(W(ox, oy)[0] - here[0], 4), round(W(ox, oy)[1] - here[1], 4), 0],
+                      "components": [sr(spr('cover_open'), 12, enabled=False)]}]}
+
+
+def copy_anchors(info, calibre, k, level):
+    # the anchor the ejected rounds are copied under ("Caure", the cases'
+    # anchor, is the ejection's), the pictures the copies show and the case's
+    # sound as it leaves the port
+    return [{"name": "Metkovi", "position": W(*info['port'], -0.5)},
+            {"name": "ShellSprite", "components": [sr(f"weapons/generic_fx/case_{calibre}", 20, enabled=False)]},
+            {"name": "BulletSprite", "components": [sr(f"weapons/generic_fx/round_{calibre}", 20, enabled=False)]},
+            {"name": "SoundObj", "components": [{"type": "AudioSource", "output": "default", "volume": level, "clip": f'{k}_case_out'}]}]
+
+
 def template(row, ctx):
     idx, title, folder, s, snd = row['index'], row['name'], row['template'], row['settings'], row['sounds']
     info, placed, spr = write_art(row, ctx, PICTURE_ORDER)
@@ -225,6 +281,12 @@ def template(row, ctx):
     quiet = {"type": "AudioSource", "output": "default", "volume": round(level * HANDLING, 4)}
 
     n = {**NAMES, **s.get('names', {})}
+    outright = s.get('outright', {})
+    renamed = s.get('fields', {})
+
+    def fields(f):
+        return {renamed.get(key, key): v for key, v in f.items()}
+
     bindings = {"scrFIRE": n['trigger'], "scrRELOAD": n['handle'], "scrLOCK": n['lock'] if s['selector'] else None, "scrCLIP": n['magazine']}
     if s['stock']:
         bindings["scrGunStock"] = n['stock']
@@ -233,38 +295,61 @@ def template(row, ctx):
     children = [body(placed, spr, bindings)]
     children.append(trigger(placed, spr, s['trigger'], {
         "GunShot": shot_name + '_1', "GunShotVariants": [shot_name + '_2', shot_name + '_3'], "FlashSprites": flash_sprites(row['calibre']),
-        "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'}, travel=[(n['trigger_clip'], 0.06, [(0, 0), (0.06, 18)])]))
+        "Shells_falls": f'{k}_case', "Locked": f'{k}_dry'},
+        travel=[(n['trigger_clip'], 0.06, [(0, 0), (0.06, 18)])] + ([(outright['trigger'], 0.06, [(0, 18), (0.06, 0)])] if 'trigger' in outright else [])))
     children[-1]["components"][-1]["volume"] = level
     children[-1]["name"] = n['trigger']
     children.append(muzzle(info['muzzle'], row['calibre'])[0])
     children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))[2:]
-    children += [
-        {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
-        {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},
-    ]
+    if s.get('port_views', True):
+        children += [
+            {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
+            {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},
+        ]
+    if s.get('copies'):
+        # the copies fly in the anchor's frame: "Caure" is left unturned
+        next(c for c in children if c['name'] == 'Caure').pop('rotation', None)
+        children += copy_anchors(info, row['calibre'], k, level)
     # the handle, and the bolt it moves
     (hx, hy), hbb = placed['rel_button']
     # clip tracks set the local position itself: from the part's place back by its travel
     hx0 = W(hx, hy)[0]
     T = info['handle_travel']
-    hclips = [clip(n['handle_clip'], 0.15, [tr("", "pos_x", [(0, hx0), (0.15, hx0 + T)])])]
+    if 'handle' in outright:
+        hclips = [clip(n['handle_clip'], 0.12, [tr("", "pos_x", [(0, hx0), (0.12, hx0 + T)])], wrap="clamp_forever"),
+                  clip(outright['handle'], 0.08, [tr("", "pos_x", [(0, hx0 + T), (0.08, hx0)])], wrap="clamp_forever")]
+    else:
+        hclips = [clip(n['handle_clip'], 0.15, [tr("", "pos_x", [(0, hx0), (0.15, hx0 + T)])])]
     if s['bolt_cycle']:
         hclips.append(clip("rel_part_fwd", 0.1, [tr("", "pos_x", [(0, hx0), (0.1, hx0 + T)])]))
     hw, hh = box_of(hbb, 0.2)
     children.append({"name": n['handle'], "position": W(hx, hy, -0.45), "components": [
         sr(spr('rel_button'), 12), {"type": "Collider2D", "shape": "box", "size": [max(hw, 0.5), max(hh, 0.5)]},
         {"type": "AnimationPlayer", "clips": hclips}, quiet],
-        "scripts": [{"class": s['handle'], "fields": {"Gun_Reload_Back": f'{k}_charge_back', "Gun_Reload_Fwd": f'{k}_charge_fwd',
-                                                      "Bull_Fall": f'{k}_round_drop'}}]})
+        "scripts": [{"class": s['handle'], "fields": fields({"Gun_Reload_Back": f'{k}_charge_back', "Gun_Reload_Fwd": f'{k}_charge_fwd',
+                                                             "Bull_Fall": f'{k}_round_drop'})}]})
     if s['panel']:
         (px, py), _ = placed['rel_panel']
         px0 = W(px, py)[0]
         children.append({"name": "rel_panel", "position": W(px, py, -0.05), "components": [
             sr(spr('rel_panel'), 11),
             {"type": "AnimationPlayer", "clips": [clip("rel_panel", 0.1, [tr("", "pos_x", [(0, px0), (0.1, px0 + info['panel_travel'])])])]}]})
+    if s.get('carrier'):
+        # the bolt carrier: back and home again on each shot and each ejecting pull
+        c = s['carrier']
+        (px, py), _ = placed['rel_panel']
+        px0, px1 = W(px, py)[0], W(px, py)[0] + info['panel_travel']
+        children.append({"name": c['object'], "position": W(px, py, -0.05), "components": [
+            sr(spr('rel_panel'), 11),
+            {"type": "AnimationPlayer", "clips": [clip(c['back'], 0.03, [tr("", "pos_x", [(0, px0), (0.03, px1)])], wrap="clamp_forever"),
+                                                  clip(c['fwd'], 0.09, [tr("", "pos_x", [(0, px1), (0.09, px0)])], wrap="clamp_forever")]}]})
+    if s.get('cover'):
+        children.append(cover_obj(s['cover'], placed, spr, k, quiet))
     if s['selector']:
         lv = lever_obj(n['lock'], placed, spr, 'lock', s['selector'], quiet)
         lv["scripts"] = [{"class": s['selector']['script'], "fields": {"cock": f'{k}_selector'}}]
+        if s.get('cover'):
+            lv["scripts"][0]["fields"]["Panel_Open_Closed"] = f'{k}_panel'
         children.append(lv)
     if s['burst']:
         lv = lever_obj("lock_2", placed, spr, 'lock_2', s['burst'], quiet)
@@ -280,13 +365,15 @@ def template(row, ctx):
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 1.6), min(gh, 1.8)]},
         {"type": "AnimationPlayer", "clips": [mag_move(n['mag_out'], 0.18, at, out), mag_move(n['mag_in'], up, out, at)]},
         quiet],
-        "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+        "scripts": [{"class": s['magazine'], "fields": fields({"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'})}]})
     if s['catch']:
         (cx, cy), _ = placed['clip_button']
         cx0 = W(cx, cy)[0]
         children.append({"name": n['catch'], "position": W(cx, cy, -0.4), "components": [
             sr(spr('clip_button'), 13),
-            {"type": "AnimationPlayer", "clips": [clip(s['catch']['clip'], 0.08, [tr("", "pos_x", [(0, cx0), (0.08, cx0 + 0.06)])])]}]})
+            {"type": "AnimationPlayer", "clips": [clip(s['catch']['clip'], 0.08, [tr("", "pos_x", [(0, cx0), (0.08, cx0 + 0.06)])])] +
+             ([clip(s['catch']['release'], 0.08, [tr("", "pos_x", [(0, cx0 + 0.06), (0.08, cx0)])])] if 'release' in s['catch'] else [])}] +
+            ([quiet] if s['catch'].get('sounds') else [])})
     if s['stock']:
         (sx, sy), sbb = placed['stock']
         folded = s['stock']['folded']
@@ -413,9 +500,10 @@ def test_table(rows):
         s = r['settings']
         sel = s['selector']['script'] if s['selector'] else ''
         n = {**NAMES, **s.get('names', {})}
+        cover = s['cover']['object'] if s.get('cover') else ''
         lines.append(f'      {{{r["index"]}, "{r["template"]}", "{s["trigger"]}", {s["capacity"]}, "{r["sounds"]["shot"]}", '
                      f'"{r["sounds"]["kit"]}", "{r["recoil"]["name"]}", "{sel}", "{n["magazine"]}", "{n["mag_out"]}", "{n["mag_in"]}", '
-                     f'"{n["trigger"]}", "{n["handle"]}", "{n["lock"]}", "{n["stock"]}"}},')
+                     f'"{n["trigger"]}", "{n["handle"]}", "{n["lock"]}", "{n["stock"]}", "{cover}"}},')
     return ('// model_cases.h: the per-model weapons as the tests play them, one row per\n'
             '// weapon of the weapon manifest. Written by tools/weapon_art/gen.py; edit\n'
             '// tools/weapon_art/weapons.json and run the generator instead.\n'
@@ -436,6 +524,7 @@ def test_table(rows):
             '  const char* handle_object;\n'
             '  const char* lever_object;\n'
             '  const char* stock_object;\n'
+            '  const char* cover;  // the ejection-port cover a player opens by touch ("" for none)\n'
             '};\n\n'
             'inline const std::vector<ModelCase>& model_weapons() {\n'
             '  static const std::vector<ModelCase> w = {\n' + '\n'.join(lines) + '\n  };\n  return w;\n}\n\n'
@@ -458,6 +547,7 @@ def build(rows, ctx):
     for i, row in enumerate(prefixed):
         check(row, ctx)
         sheet.update(kit(row['sounds']['kit'], 9500 + 20 * i))
+        sheet.update(prefix_sounds(row, 9500 + 20 * i))
     for i, row in enumerate(pistols):
         check(row, ctx)
         sheet.update(pistol_kit(row['sounds']['kit'], 9000 + 20 * i))
