@@ -21,17 +21,16 @@ namespace {
 
 constexpr const char* kName = "AK-007";
 
+// The AK as the table's tests play a weapon: its objects and sounds.
+const ModelCase kAk = {-1, "AK_007", "ak_trigger", 30, "shot_762x39", "ak", "ak47_recoil_back", "ak_lock", "AK_007_clip_full",
+                       "ak_clip_down", "ak_clip_up", "AK_007_trigger", "AK_007_reload_part", "AK_007_lock", "", ""};
+
 struct Ak {
   GenericStage g;
+  Player p{g, kAk};
   explicit Ak(std::vector<SettingsToggle> toggles = {}) : g(generic_test::StageOptions{8, std::move(toggles), -1, 1, kName}) {}
-  void magazine() {
-    g.d.button(4);
-    g.d.wait(0.4);
-  }
-  void cock() {
-    g.d.button(2);
-    g.d.wait(0.4);
-  }
+  void magazine() { p.magazine(); }
+  void cock() { p.cock(); }
   void lever(int steps = 1) {
     for (int i = 0; i < steps; ++i) {
       g.d.button(3);
@@ -40,8 +39,7 @@ struct Ak {
   }
   int fire(double seconds) {
     const std::size_t m = g.mark();
-    g.d.hold_button(1, seconds);
-    g.d.wait(0.3);
+    p.fire(seconds);
     return g.shots(m);
   }
   std::size_t copies(const char* anchor, const std::string& name) {
