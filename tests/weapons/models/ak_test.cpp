@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kName = "AK-007";
 
 // The AK as the table's tests play a weapon: its objects and sounds.
-const ModelCase kAk = {-1, "AK_007", "ak_trigger", 30, "shot_762x39", "ak", "ak47_recoil_back", "ak_lock", "AK_007_clip_full",
+const ModelCase kAk = {-1, "AK_007", "ak_trigger", 30, "shot_762x39_ak", "ak", "ak47_recoil_back", "ak_lock", "AK_007_clip_full",
                        "ak_clip_down", "ak_clip_up", "AK_007_trigger", "AK_007_reload_part", "AK_007_lock", "", ""};
 
 struct Ak {
