@@ -43,7 +43,7 @@ struct StageOptions {
   std::vector<SettingsToggle> toggles_on;  // stored settings toggles switched on
   float slider = -1;            // stored speed slider (-1: not stored)
   std::uint64_t seed = 1;
-  std::string model;            // an extra model, by its name on the extra-models page (opened from there)
+  std::string model = {};       // an extra model, by its name on the extra-models page (opened from there)
 };
 
 inline void PrintTo(const WeaponCase& w, std::ostream* os) { *os << w.index << " " << w.root; }
