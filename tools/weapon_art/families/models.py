@@ -179,7 +179,8 @@ def prefix_sounds(row, seed):
     k, s = row['sounds']['kit'], row['settings']
     out = {}
     if s.get('cover'):
-        out[f'{k}_panel'] = click(seed + 11, 2600, q=1.8, tail=0.03, ring=1400, second=(0.02, 3900), comment=f'{k}: the ejection-port cover snapping open or shut')
+        out[f'{k}_panel'] = dict(click(seed + 11, 2600, q=1.8, tail=0.03, ring=1400, second=(0.02, 3900), comment=f'{k}: the ejection-port cover snapping open or shut'),
+                                 peak=0.655)
     if s.get('copies'):
         out[f'{k}_case_out'] = dict(click(seed + 12, 5200, q=3.0, tail=0.012, ring=3600, gain=0.7, comment=f'{k}: a case flicked out of the port'),
                                     peak=QUIET, category='landing')
