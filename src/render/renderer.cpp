@@ -43,7 +43,7 @@ bool Renderer::init(scene::Resources& resources) {
     return false;
   }
   textures_.init(&resources);
-  if (font_.load(resources.root() + "/fonts/DejaVuSans.ttf")) font_.upload();
+  if (font_.load_from(resources.root())) font_.upload();
   ready_ = gl_check("Renderer::init");
   if (!ready_) scene::log().error("render.init", "GL reported an error while setting up");
   return ready_;
@@ -80,7 +80,6 @@ void Renderer::draw(scene::World& world, int fb_width, int fb_height) {
   for (const scene::Camera* c : cameras_) draw_camera(world, *c);
 
   // The UI: screen units, origin bottom-left, stretched over the framebuffer.
-  glFrontFace(GL_CCW);
   const float sw = static_cast<float>(std::max(1, world.screen_width()));
   const float sh = static_cast<float>(std::max(1, world.screen_height()));
   batch_.begin(scene::Mat4::ortho(0, sw, 0, sh, -1, 1));
@@ -95,10 +94,9 @@ void Renderer::draw(scene::World& world, int fb_width, int fb_height) {
 
 void Renderer::draw_camera(scene::World& world, const scene::Camera& camera) {
   const scene::Mat4 view = camera.view();
-  batch_.begin(camera.projection() * view);
   // No face culling is used, so a mirrored projection draws as it is; the
   // winding is still set as the camera says for any culling state a host adds.
-  glFrontFace(camera.invert_culling ? GL_CW : GL_CCW);
+  batch_.begin(camera.projection() * view, camera.invert_culling);
 
   sprites_.clear();
   for (const scene::SpriteRenderer* sr : world.sprite_renderers().items()) {
@@ -125,7 +123,6 @@ void Renderer::draw_camera(scene::World& world, const scene::Camera& camera) {
     return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
   });
   for (const EmitterItem& it : emitters_) draw_particles(*it.emitter);
-  batch_.flush();
 }
 
 void Renderer::draw_sprite(const scene::SpriteRenderer& sr) {

@@ -1,7 +1,9 @@
 // sprite_batch.cpp: the batched triangle drawer and its shader.
 #include "render/sprite_batch.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace render {
 
@@ -59,81 +61,81 @@ bool SpriteBatch::init() {
     return false;
   u_mvp_ = shader_.uniform("u_mvp");
   u_tex_ = shader_.uniform("u_tex");
-  glGenBuffers(kRing, vbo_);
-  glGenBuffers(kRing, ibo_);
-  for (int i = 0; i < kRing; ++i) {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
-    glBufferData(GL_ARRAY_BUFFER, kMaxVertices * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_[i]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kMaxIndices * sizeof(std::uint16_t), nullptr, GL_DYNAMIC_DRAW);
+  shader_.use();
+  glUniform1i(u_tex_, 0);
+  // Every quad is corners 0..3 as the triangles (0, 1, 2) and (0, 2, 3).
+  std::vector<std::uint16_t> indices(static_cast<std::size_t>(kMaxQuads) * 6);
+  for (int q = 0; q < kMaxQuads; ++q) {
+    const auto b = static_cast<std::uint16_t>(q * 4);
+    std::uint16_t* i = &indices[static_cast<std::size_t>(q) * 6];
+    i[0] = b;
+    i[1] = static_cast<std::uint16_t>(b + 1);
+    i[2] = static_cast<std::uint16_t>(b + 2);
+    i[3] = b;
+    i[4] = static_cast<std::uint16_t>(b + 2);
+    i[5] = static_cast<std::uint16_t>(b + 3);
   }
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
   vertices_.reserve(kMaxVertices);
-  indices_.reserve(kMaxIndices);
+  passes_.reserve(16);
+  draws_.reserve(256);
+  passes_.push_back({});
   return gl_check("SpriteBatch::init");
 }
 
 void SpriteBatch::shutdown() {
-  if (vbo_[0]) glDeleteBuffers(kRing, vbo_);
-  if (ibo_[0]) glDeleteBuffers(kRing, ibo_);
-  for (int i = 0; i < kRing; ++i) vbo_[i] = ibo_[i] = 0;
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  vbo_ = ibo_ = 0;
   shader_.destroy();
   vertices_.clear();
-  indices_.clear();
+  passes_.clear();
+  draws_.clear();
 }
 
-void SpriteBatch::begin(const scene::Mat4& mvp) {
-  flush();
-  mvp_ = mvp;
-  shader_.use();
-  glUniformMatrix4fv(u_mvp_, 1, GL_FALSE, mvp_.m);
-  glUniform1i(u_tex_, 0);
-  glEnable(GL_BLEND);
-  // Straight (not premultiplied) alpha, as the atlas pages are stored; the
-  // framebuffer's alpha accumulates coverage.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+void SpriteBatch::begin(const scene::Mat4& mvp, bool clockwise) {
+  // A pass nothing was drawn in is replaced.
+  if (passes_.empty() || (!draws_.empty() && draws_.back().pass == static_cast<int>(passes_.size()) - 1))
+    passes_.push_back({});
+  passes_.back() = {mvp, clockwise};
 }
 
-void SpriteBatch::reserve(GLuint texture, int vertices, int indices) {
-  if (texture != texture_ || static_cast<int>(vertices_.size()) + vertices > kMaxVertices ||
-      static_cast<int>(indices_.size()) + indices > kMaxIndices)
-    flush();
-  texture_ = texture;
+Vertex* SpriteBatch::add_quad(GLuint texture) {
+  if (static_cast<int>(vertices_.size()) + 4 > kMaxVertices) flush();
+  const int pass = static_cast<int>(passes_.size()) - 1;
+  const int quad = static_cast<int>(vertices_.size() / 4);
+  if (draws_.empty() || draws_.back().texture != texture || draws_.back().pass != pass)
+    draws_.push_back({texture, pass, quad, 0});
+  ++draws_.back().quads;
+  vertices_.resize(vertices_.size() + 4);
+  return &vertices_[vertices_.size() - 4];
 }
 
 void SpriteBatch::quad(GLuint texture, const Vertex (&c)[4]) {
-  reserve(texture, 4, 6);
-  auto base = static_cast<std::uint16_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), c, c + 4);
-  const std::uint16_t idx[6] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
-  indices_.insert(indices_.end(), idx, idx + 6);
+  Vertex* v = add_quad(texture);
+  std::copy(c, c + 4, v);
+  triangles_ += 2;
 }
 
 void SpriteBatch::fan(GLuint texture, const Vertex* v, int count) {
-  if (count < 3 || count > kMaxVertices) return;
-  reserve(texture, count, (count - 2) * 3);
-  auto base = static_cast<std::uint16_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), v, v + count);
+  if (count < 3) return;
   for (int i = 1; i + 1 < count; ++i) {
-    indices_.push_back(base);
-    indices_.push_back(static_cast<std::uint16_t>(base + i));
-    indices_.push_back(static_cast<std::uint16_t>(base + i + 1));
+    Vertex* q = add_quad(texture);
+    q[0] = v[0];
+    q[1] = v[i];
+    q[2] = v[i + 1];
+    q[3] = v[i + 1];
   }
+  triangles_ += count - 2;
 }
 
-void SpriteBatch::flush() {
-  if (indices_.empty()) {
-    vertices_.clear();
-    return;
-  }
-  ring_ = (ring_ + 1) % kRing;
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_[ring_]);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_[ring_]);
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                  indices_.data());
+void SpriteBatch::set_up_arrays() {
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(kPos);
   glEnableVertexAttribArray(kUv);
@@ -143,13 +145,54 @@ void SpriteBatch::flush() {
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
   glVertexAttribPointer(kSdf, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, sdf)));
+}
+
+void SpriteBatch::flush() {
+  // What follows a flush stays in the pass it was in.
+  auto keep_current_pass = [this] {
+    if (passes_.size() > 1) {
+      passes_.front() = passes_.back();
+      passes_.resize(1);
+    }
+    draws_.clear();
+    vertices_.clear();
+  };
+  if (draws_.empty() || !vbo_) {
+    keep_current_pass();
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  set_up_arrays();
+  shader_.use();
+  glEnable(GL_BLEND);
+  // Straight (not premultiplied) alpha, as the atlas pages are stored; the
+  // framebuffer's alpha accumulates coverage.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-  ++draw_calls_;
-  triangles_ += static_cast<int>(indices_.size() / 3);
-  vertices_.clear();
-  indices_.clear();
+  int pass = -1;
+  GLuint texture = 0;
+  bool bound = false;
+  for (const Draw& d : draws_) {
+    if (d.pass != pass) {
+      const Pass& p = passes_[static_cast<std::size_t>(d.pass)];
+      if (pass < 0 || p.clockwise != passes_[static_cast<std::size_t>(pass)].clockwise) glFrontFace(p.clockwise ? GL_CW : GL_CCW);
+      glUniformMatrix4fv(u_mvp_, 1, GL_FALSE, p.mvp.m);
+      pass = d.pass;
+    }
+    if (!bound || d.texture != texture) {
+      glBindTexture(GL_TEXTURE_2D, d.texture);
+      texture = d.texture;
+      bound = true;
+    }
+    glDrawElements(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.first) * 6 * sizeof(std::uint16_t)));
+    ++draw_calls_;
+  }
+  keep_current_pass();
 }
 
 }  // namespace render

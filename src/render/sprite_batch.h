@@ -1,7 +1,9 @@
-// sprite_batch.h: collects textured triangles (quads and fans) that share a
-// texture and a matrix and draws them in one call. The vertex and index
-// memory is allocated once; a draw call happens when the texture or the
-// matrix changes, when the buffers are full, or at flush(). One shader serves
+// sprite_batch.h: collects a frame's textured quads (and triangle fans) and
+// draws them with as little GL work as it can: the vertices of everything
+// collected go up in one sub-upload into one vertex buffer, the index buffer
+// (every quad as two triangles) is made once, and each draw call changes only
+// what differs from the one before (the texture, the pass's matrix). A draw
+// call is a run of quads of one texture in one pass. One shader serves
 // pictures (texture x colour) and text (a signed-distance glyph atlas: the
 // vertex's `sdf` is the smoothing half-width, 0 for pictures). Part of src/render/.
 #pragma once
@@ -44,8 +46,10 @@ std::array<std::uint8_t, 4> to_rgba8(const scene::Color& c);
 
 class SpriteBatch {
  public:
-  static constexpr int kMaxVertices = 8192;
-  static constexpr int kMaxIndices = kMaxVertices * 3 / 2;
+  // Quads held before the batch draws what it has; a frame with more draws
+  // in several uploads. 16-bit indices reach 16,384 quads.
+  static constexpr int kMaxQuads = 4096;
+  static constexpr int kMaxVertices = kMaxQuads * 4;
 
   SpriteBatch() = default;
   ~SpriteBatch() { shutdown(); }
@@ -56,14 +60,16 @@ class SpriteBatch {
   bool init();
   void shutdown();
 
-  // Starts a pass under `mvp` (column-major): sets the program and the blend
-  // state. Flushes what an earlier pass left.
-  void begin(const scene::Mat4& mvp);
+  // Starts a pass under `mvp` (column-major); `clockwise` is the winding of
+  // its front faces (a mirrored camera's). Nothing is drawn yet.
+  void begin(const scene::Mat4& mvp, bool clockwise = false);
   // Corners bottom-left, bottom-right, top-right, top-left.
   void quad(GLuint texture, const Vertex (&corners)[4]);
-  // A triangle fan: v[0] is the centre, triangles (0, i, i+1).
+  // A triangle fan: v[0] is the centre, triangles (0, i, i+1). Each triangle
+  // goes in as a quad whose last corner repeats its third, so the quads'
+  // shared index buffer draws it (the repeated corner's triangle has no area).
   void fan(GLuint texture, const Vertex* v, int count);
-  // Draws what is collected.
+  // Uploads what is collected and draws it, in the order it came.
   void flush();
 
   // Draw calls and triangles since the last reset (the frame's figures).
@@ -72,19 +78,25 @@ class SpriteBatch {
   void reset_stats() { draw_calls_ = triangles_ = 0; }
 
  private:
-  void reserve(GLuint texture, int vertices, int indices);
+  struct Pass {
+    scene::Mat4 mvp;
+    bool clockwise = false;
+  };
+  struct Draw {
+    GLuint texture = 0;
+    int pass = 0;
+    int first = 0;  // first quad
+    int quads = 0;
+  };
+  Vertex* add_quad(GLuint texture);
+  void set_up_arrays();
 
   Shader shader_;
   GLint u_mvp_ = -1, u_tex_ = -1;
-  // A few buffers used in turn, so a flush does not write into a buffer the
-  // GPU may still be reading for the previous draw.
-  static constexpr int kRing = 3;
-  GLuint vbo_[kRing] = {}, ibo_[kRing] = {};
-  int ring_ = 0;
+  GLuint vbo_ = 0, ibo_ = 0;
   std::vector<Vertex> vertices_;
-  std::vector<std::uint16_t> indices_;
-  GLuint texture_ = 0;
-  scene::Mat4 mvp_;
+  std::vector<Pass> passes_;
+  std::vector<Draw> draws_;
   int draw_calls_ = 0, triangles_ = 0;
 };
 

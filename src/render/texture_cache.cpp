@@ -1,6 +1,8 @@
 // texture_cache.cpp: uploading and keeping the renderer's textures.
 #include "render/texture_cache.h"
 
+#include <algorithm>
+
 #include "scene/resources.h"
 
 namespace render {
@@ -49,6 +51,7 @@ const Texture* TextureCache::for_sprite(const scene::Sprite& sprite) {
   std::size_t i = static_cast<std::size_t>(sprite.page);
   if (i >= pages_.size()) pages_.resize(i + 1);
   Page& p = pages_[i];
+  p.last_used = frame_;
   if (!p.tried) {
     p.tried = true;  // a missing page is logged once by Resources, not retried every frame
     if (resources_)
@@ -86,8 +89,17 @@ const Texture* TextureCache::runtime_texture(const scene::Sprite& sprite) {
   return r.texture.id ? &r.texture : nullptr;
 }
 
+std::size_t TextureCache::page_textures() const {
+  return static_cast<std::size_t>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture.id != 0; }));
+}
+
 void TextureCache::end_frame() {
   ++frame_;
+  for (Page& p : pages_)
+    if (p.texture.id && frame_ - p.last_used > kIdlePageFrames) {
+      glDeleteTextures(1, &p.texture.id);
+      p = {};  // read and uploaded again when a sprite of it is drawn
+    }
   for (auto it = runtime_.begin(); it != runtime_.end();) {
     if (it->second.image.expired() || frame_ - it->second.last_used > kIdleFrames) {
       if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);

@@ -1,5 +1,6 @@
 // texture_cache.h: the GL textures the renderer samples: atlas pages (uploaded
-// on first use, kept), run-time pictures (banners, camera frames: uploaded on
+// on first use, freed when no sprite of theirs was drawn for a while, uploaded
+// again when one is), run-time pictures (banners, camera frames: uploaded on
 // first use, uploaded again when their sprite's texture_version changes, freed
 // when the picture is gone or unused for a while) and a 1x1 white texture for
 // untextured quads. Part of src/render/.
@@ -43,11 +44,16 @@ class TextureCache {
   const Texture& white() const { return white_; }
 
   // Once a frame: frees run-time textures whose picture is gone or that were
-  // not drawn for kIdleFrames frames.
+  // not drawn for kIdleFrames frames, and atlas pages not drawn for
+  // kIdlePageFrames frames (a page is 16 MB for the driver; reading it again
+  // takes a few tens of milliseconds, so a page in use now and then stays).
   void end_frame();
   static constexpr long kIdleFrames = 300;
+  static constexpr long kIdlePageFrames = 600;
 
   std::size_t runtime_textures() const { return runtime_.size(); }
+  // Atlas pages uploaded now.
+  std::size_t page_textures() const;
   // Texture uploads (pages and run-time pictures, first and repeated) since init.
   long uploads() const { return uploads_; }
 
@@ -59,6 +65,7 @@ class TextureCache {
   struct Page {
     Texture texture;
     bool tried = false;
+    long last_used = 0;
   };
   struct Runtime {
     std::weak_ptr<const scene::Image> image;
