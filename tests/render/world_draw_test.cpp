@@ -141,7 +141,8 @@ TEST(AtlasSprites, SampleTheirRectangleOfThePageInOneDrawCall) {
   scene::GameObject& cam = world.create("Main Camera");
   cam.set_local_position({0, 0, -10});
   cam.add<scene::Camera>().background = {0.2f, 0.4f, 0.6f, 1};
-  world.create("pair").add<scene::SpriteRenderer>().sprite = resources.sprite("pair");
+  scene::GameObject& pair = world.create("pair");
+  pair.add<scene::SpriteRenderer>().sprite = resources.sprite("pair");
   scene::GameObject& g = world.create("green");
   g.set_local_position({3, 0, 0});
   g.add<scene::SpriteRenderer>().sprite = resources.sprite("green");
@@ -158,6 +159,20 @@ TEST(AtlasSprites, SampleTheirRectangleOfThePageInOneDrawCall) {
   EXPECT_EQ(pixel(img, outside.x, outside.y), kBackground);
   EXPECT_EQ(r.stats().draw_calls, 1) << "two sprites of one page";
   EXPECT_EQ(r.textures().uploads(), 1);
+
+  // A page none of whose sprites is drawn for a while is freed; the next
+  // sprite of it drawn reads and uploads it again, and draws the same.
+  pair.set_active(false);
+  g.set_active(false);
+  for (long i = 0; i <= render::TextureCache::kIdlePageFrames; ++i) r.draw(world, kW, kH);
+  EXPECT_EQ(r.textures().page_textures(), 0u);
+  pair.set_active(true);
+  g.set_active(true);
+  r.draw(world, kW, kH);
+  EXPECT_EQ(r.textures().page_textures(), 1u);
+  EXPECT_EQ(r.textures().uploads(), 2);
+  const scene::Image again = render::read_pixels(kW, kH);
+  EXPECT_EQ(again.rgba, img.rgba);
   r.shutdown();
 }
 
