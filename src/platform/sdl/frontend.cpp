@@ -189,6 +189,13 @@ void Frontend::pace() {
 void Frontend::draw(scene::World& w) {
   int fw = 0, fh = 0;
   window_.framebuffer_size(fw, fh);
+  // One frame in flight: the frame before this one (which the driver drew
+  // while this frame's update ran) is waited for before this one is sent.
+  // It keeps what is shown one frame behind the game at most, and a software
+  // driver (llvmpipe) from queueing frames it has not drawn yet, each of
+  // which holds over a megabyte of its memory (75 MB on a walk through every
+  // weapon without this).
+  glFinish();
   renderer_->draw(w, fw, fh);
   if (flashing_) {
     double t = seconds_since(flash_start_);
