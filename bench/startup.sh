@@ -13,6 +13,9 @@
 #                pressed and the main scene's menu has been drawn
 #   gunbench --frames 1 [--screenshot]: start, one frame, the settings written, exit
 #   gunbench-play (the same scenario, headless, frames as fast as they go)
+#   instructions on the main thread until the first loading-screen frame is
+#   drawn and swapped (callgrind, when valgrind is installed; split into the
+#   GL driver's and system libraries' and the game's own)
 #
 # Step lines are read from the programs' standard output (one line each,
 # flushed as it is printed) and stamped with bash's $EPOCHREALTIME.
@@ -110,3 +113,27 @@ printf '  %-56s %s\n' "loading scene loaded" "$(stats "${hloaded[@]}")"
 printf '  %-56s %s\n' "first loading-screen frame" "$(stats "${hloading[@]}")"
 printf '  %-56s %s\n' "menu (after $(printf '%s\n' "${hframes[@]}" | sort -u | tr '\n' ' ')frames)" "$(stats "${hmenu[@]}")"
 printf '  %-56s %s\n' "whole run" "$(stats "${hwall[@]}")"
+
+# The main thread's instructions until the first swap (the first
+# loading-screen frame drawn), counted by callgrind: the first dump, taken
+# before the first SDL_GL_SwapWindow, of thread 1.
+if command -v valgrind > /dev/null && command -v callgrind_annotate > /dev/null; then
+  printf 'scene loading\nframes 1\n' > "$tmp/first.scn"
+  (cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --dump-before=SDL_GL_SwapWindow \
+     --callgrind-out-file="$tmp/cg.out" "$game" --script "$tmp/first.scn" > /dev/null 2>&1) || true
+  if [[ -f "$tmp/cg.out.1-01" ]]; then
+    main_ir="$(sed -n 's/^summary: *//p' "$tmp/cg.out.1-01")"
+    # Self costs by the file each function is in: the driver (Mesa, LLVM, EGL,
+    # SDL's video) and the dynamic loader, against the game and the libraries
+    # it calls itself (stb, the C and C++ libraries, zlib, ...).
+    driver_ir="$(callgrind_annotate --threshold=100 "$tmp/cg.out.1-01" 2>/dev/null |
+      awk '/\[/ { gsub(",", "", $1); if ($0 ~ /swrast_dri|libLLVM|libEGL|libGLES|libGLdispatch|libglapi|libSDL2|libgallium|libdrm|libX|libxcb|libwayland|ld-linux|libgcrypt|libz3|libexpat|libxml2|libelf|libffi|libedit|libtinfo/) d += $1 }
+           END { printf "%d", d }')"
+    echo
+    printf '%-58s %14s  (target at most 150 M)\n' "main thread until the first loading-screen frame" \
+           "$(awk -v v="$main_ir" 'BEGIN { printf "%.1f M", v / 1e6 }')"
+    printf '  %-56s %14s\n' "of it the GL driver, SDL and the dynamic loader" "$(awk -v v="$driver_ir" 'BEGIN { printf "%.1f M", v / 1e6 }')"
+    printf '  %-56s %14s\n' "of it the game and the libraries it calls itself" "$(awk -v a="$main_ir" -v d="$driver_ir" 'BEGIN { printf "%.1f M", (a - d) / 1e6 }')"
+  fi
+fi
+echo "target: the first loading-screen frame at most 150 ms after the start (median)"

@@ -69,6 +69,25 @@ void Renderer::draw(scene::World& world, int fb_width, int fb_height) {
   glClearColor(bg.r, bg.g, bg.b, bg.a);
   glClear(GL_COLOR_BUFFER_BIT);
 
+  collect(world, fb_height);
+  // Atlas pages the frame needs that are not uploaded yet are read side by
+  // side, then the frame is collected again with them (unless a frame of
+  // over 4,096 quads had to draw a part already: then they show from the
+  // next frame on).
+  if (textures_.upload_wanted() && batch_.draw_calls() == 0) {
+    batch_.discard();
+    stats_ = {};
+    collect(world, fb_height);
+  }
+  batch_.flush();
+
+  textures_.end_frame();
+  stats_.draw_calls = batch_.draw_calls();
+  stats_.triangles = batch_.triangles();
+  gl_check("Renderer::draw");
+}
+
+void Renderer::collect(scene::World& world, int fb_height) {
   cameras_.clear();
   for (const scene::Camera* c : world.cameras_list().items())
     if (c->enabled()) cameras_.push_back(c);
@@ -84,12 +103,6 @@ void Renderer::draw(scene::World& world, int fb_width, int fb_height) {
   const float sh = static_cast<float>(std::max(1, world.screen_height()));
   batch_.begin(scene::Mat4::ortho(0, sw, 0, sh, -1, 1));
   stats_.graphics = ui_.draw(world, batch_, textures_, &font_, static_cast<float>(fb_height) / sh);
-  batch_.flush();
-
-  textures_.end_frame();
-  stats_.draw_calls = batch_.draw_calls();
-  stats_.triangles = batch_.triangles();
-  gl_check("Renderer::draw");
 }
 
 void Renderer::draw_camera(scene::World& world, const scene::Camera& camera) {

@@ -81,6 +81,8 @@ class Renderer {
     std::size_t index;
     const scene::ParticleEmitter* emitter;
   };
+  // Puts the frame's cameras and UI into the batch (drawn at its flush).
+  void collect(scene::World& world, int fb_height);
   void draw_camera(scene::World& world, const scene::Camera& camera);
   void draw_sprite(const scene::SpriteRenderer& sr);
   void draw_particles(const scene::ParticleEmitter& pe);

@@ -120,7 +120,7 @@ Vertex* SpriteBatch::add_quad(GLuint texture) {
 void SpriteBatch::quad(GLuint texture, const Vertex (&c)[4]) {
   Vertex* v = add_quad(texture);
   std::copy(c, c + 4, v);
-  triangles_ += 2;
+  pending_triangles_ += 2;
 }
 
 void SpriteBatch::fan(GLuint texture, const Vertex* v, int count) {
@@ -132,7 +132,17 @@ void SpriteBatch::fan(GLuint texture, const Vertex* v, int count) {
     q[2] = v[i + 1];
     q[3] = v[i + 1];
   }
-  triangles_ += count - 2;
+  pending_triangles_ += count - 2;
+}
+
+void SpriteBatch::discard() {
+  pending_triangles_ = 0;
+  draws_.clear();
+  vertices_.clear();
+  if (passes_.size() > 1) {
+    passes_.front() = passes_.back();
+    passes_.resize(1);
+  }
 }
 
 void SpriteBatch::set_up_arrays() {
@@ -149,6 +159,8 @@ void SpriteBatch::set_up_arrays() {
 
 void SpriteBatch::flush() {
   // What follows a flush stays in the pass it was in.
+  triangles_ += pending_triangles_;
+  pending_triangles_ = 0;
   auto keep_current_pass = [this] {
     if (passes_.size() > 1) {
       passes_.front() = passes_.back();

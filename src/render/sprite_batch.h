@@ -71,6 +71,8 @@ class SpriteBatch {
   void fan(GLuint texture, const Vertex* v, int count);
   // Uploads what is collected and draws it, in the order it came.
   void flush();
+  // Drops what is collected (and its triangles from the figures), keeping the pass.
+  void discard();
 
   // Draw calls and triangles since the last reset (the frame's figures).
   int draw_calls() const { return draw_calls_; }
@@ -98,6 +100,7 @@ class SpriteBatch {
   std::vector<Pass> passes_;
   std::vector<Draw> draws_;
   int draw_calls_ = 0, triangles_ = 0;
+  int pending_triangles_ = 0;  // collected, not drawn yet
 };
 
 }  // namespace render

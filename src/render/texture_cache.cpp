@@ -40,6 +40,7 @@ void TextureCache::shutdown() {
   free(white_);
   for (Page& p : pages_) free(p.texture);
   pages_.clear();
+  wanted_.clear();
   for (auto& [key, r] : runtime_) free(r.texture);
   runtime_.clear();
   resources_ = nullptr;
@@ -54,16 +55,26 @@ const Texture* TextureCache::for_sprite(const scene::Sprite& sprite) {
   p.last_used = frame_;
   if (!p.tried) {
     p.tried = true;  // a missing page is logged once by Resources, not retried every frame
-    if (resources_)
-      if (auto img = resources_->atlas_page(sprite.page)) {
-        p.texture = upload_rgba(*img);
-        if (p.texture.id) {
-          ++uploads_;
-          resources_->forget_atlas_page(sprite.page);  // the GPU has it now
-        }
-      }
+    if (resources_) wanted_.push_back(sprite.page);
   }
   return p.texture.id ? &p.texture : nullptr;
+}
+
+bool TextureCache::upload_wanted() {
+  if (wanted_.empty()) return false;
+  resources_->load_atlas_pages(wanted_);
+  for (int page : wanted_) {
+    Page& p = pages_[static_cast<std::size_t>(page)];
+    if (auto img = resources_->atlas_page(page)) {
+      p.texture = upload_rgba(*img);
+      if (p.texture.id) {
+        ++uploads_;
+        resources_->forget_atlas_page(page);  // the GPU has it now
+      }
+    }
+  }
+  wanted_.clear();
+  return true;
 }
 
 const Texture* TextureCache::runtime_texture(const scene::Sprite& sprite) {

@@ -38,9 +38,14 @@ class TextureCache {
   void shutdown();
 
   // The texture a sprite samples from; null when it has none (a missing page,
-  // an empty picture). Uploads on first use and re-uploads a run-time picture
-  // whose sprite's texture_version changed.
+  // an empty picture) or, for an atlas page, when it is not uploaded yet: the
+  // page is then noted, and upload_wanted() reads every noted page side by
+  // side and uploads them. Uploads a run-time picture on first use and again
+  // when its sprite's texture_version changed.
   const Texture* for_sprite(const scene::Sprite& sprite);
+  // Reads (side by side) and uploads the atlas pages for_sprite() noted since
+  // the last call; true when there were any.
+  bool upload_wanted();
   const Texture& white() const { return white_; }
 
   // Once a frame: frees run-time textures whose picture is gone or that were
@@ -78,6 +83,7 @@ class TextureCache {
   scene::Resources* resources_ = nullptr;
   Texture white_;
   std::vector<Page> pages_;
+  std::vector<int> wanted_;  // pages to read and upload
   std::unordered_map<const scene::Image*, Runtime> runtime_;
   long frame_ = 0;
   long uploads_ = 0;

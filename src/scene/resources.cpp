@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -231,30 +233,75 @@ std::optional<std::string> Resources::text(const std::string& path) {
   return std::nullopt;
 }
 
-std::shared_ptr<const Image> Resources::atlas_page(int page) {
-  if (auto it = pages_.find(page); it != pages_.end()) return it->second;
+namespace {
+
+// Reads and decodes one page file; null with `problem` and `absent` set when
+// it cannot. Touches nothing shared, so pages can be read side by side.
+std::shared_ptr<const Image> read_page(const std::string& file, std::string& problem, bool& absent) {
+  auto bytes = read_file(file);
+  if (!bytes) {
+    absent = true;
+    return nullptr;
+  }
+  // The browser's page writes the pages it draws as TGA (docs/web.md).
+  const bool tga = file.size() > 4 && file.compare(file.size() - 4, 4, ".tga") == 0;
+  auto img = tga ? decode_page_tga(*bytes, 8192, 8192, &problem) : decode_image(*bytes, 8192, 8192, &problem);
+  if (!img) return nullptr;
+  return std::make_shared<const Image>(std::move(*img));
+}
+
+}  // namespace
+
+std::string Resources::page_file(int page) {
   load_sprite_index();
-  std::shared_ptr<const Image> result;
   if (page < 0 || page >= static_cast<int>(page_files_.size())) {
     log().error("resource.missing", "atlas page " + std::to_string(page) + ": the sprite index has " +
                                         std::to_string(page_files_.size()) + " pages");
-  } else {
-    std::string file = root_ + "/sprites/" + page_files_[static_cast<std::size_t>(page)];
-    if (auto bytes = read_file(file)) {
-      std::string error;
-      // The browser's page writes the pages it draws as TGA (docs/web.md).
-      const bool tga = file.size() > 4 && file.compare(file.size() - 4, 4, ".tga") == 0;
-      auto img = tga ? decode_page_tga(*bytes, 8192, 8192, &error) : decode_image(*bytes, 8192, 8192, &error);
-      if (img)
-        result = std::make_shared<const Image>(std::move(*img));
-      else
-        log().error("resource.bad_image", file + ": " + error);
-    } else {
-      missing("atlas page", std::to_string(page), file);
-    }
+    return {};
   }
-  pages_[page] = result;
-  return result;
+  return root_ + "/sprites/" + page_files_[static_cast<std::size_t>(page)];
+}
+
+std::shared_ptr<const Image> Resources::atlas_page(int page) {
+  if (auto it = pages_.find(page); it != pages_.end()) return it->second;
+  load_atlas_pages({page});
+  return pages_[page];
+}
+
+void Resources::load_atlas_pages(const std::vector<int>& pages) {
+  struct Job {
+    int page = 0;
+    std::string file, problem;
+    bool absent = false;
+    std::shared_ptr<const Image> image;
+  };
+  std::vector<Job> jobs;
+  for (int page : pages) {
+    if (pages_.count(page) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.page == page; })) continue;
+    Job j;
+    j.page = page;
+    j.file = page_file(page);
+    if (j.file.empty())
+      pages_[page] = nullptr;  // logged; not tried again
+    else
+      jobs.push_back(std::move(j));
+  }
+  auto run = [](Job& j) { j.image = read_page(j.file, j.problem, j.absent); };
+#ifdef __EMSCRIPTEN__
+  for (Job& j : jobs) run(j);
+#else
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < jobs.size(); ++i) threads.emplace_back(run, std::ref(jobs[i]));
+  if (!jobs.empty()) run(jobs[0]);
+  for (std::thread& t : threads) t.join();
+#endif
+  for (Job& j : jobs) {
+    if (j.absent)
+      missing("atlas page", std::to_string(j.page), j.file);
+    else if (!j.image)
+      log().error("resource.bad_image", j.file + ": " + j.problem);
+    pages_[j.page] = std::move(j.image);
+  }
 }
 
 SpritePtr Resources::make_sprite(std::shared_ptr<const Image> img, const std::string& name, float pixels_per_unit) {

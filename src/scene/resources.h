@@ -35,6 +35,12 @@ class Resources {
   std::optional<std::string> text(const std::string& path);
   // Atlas page pictures for the renderer.
   std::shared_ptr<const Image> atlas_page(int page);
+  // Reads and decodes the pages given that are not held yet side by side, on
+  // a thread each (one after the other where there are no threads), so a
+  // frame that needs several new pages waits for the slowest of them rather
+  // than for all; atlas_page() then has them. Problems are logged as
+  // atlas_page() logs them.
+  void load_atlas_pages(const std::vector<int>& pages);
   // Drops the decoded picture of a page once the renderer holds it (about
   // 16 MB for a 2048 x 2048 page); a later atlas_page() reads it again.
   void forget_atlas_page(int page) { pages_.erase(page); }
@@ -47,6 +53,8 @@ class Resources {
 
  private:
   void load_sprite_index();
+  // The file of a page, or empty (and logged) when the index has no such page.
+  std::string page_file(int page);
   std::string root_;
   const ScriptRegistry& scripts_;
   bool sprites_loaded_ = false;

@@ -812,6 +812,43 @@ TEST(Resources, AtlasPagesDecode) {
   EXPECT_EQ(f.res.atlas_page(0), img);
 }
 
+TEST(Resources, SeveralPagesReadSideBySideAsOneByOne) {
+  // Four listed pages: two good, one not there, one not a picture; and a
+  // page the index does not list. Each problem is logged once, as
+  // atlas_page() logs it, and atlas_page() then answers without reading again.
+  Fixture f;
+  f.dir.write("sprites/sprites.json", R"({"version": 1, "pages": [
+      {"file": "atlas_0.png", "width": 2, "height": 2}, {"file": "atlas_1.png", "width": 4, "height": 2},
+      {"file": "atlas_2.png", "width": 2, "height": 2}, {"file": "atlas_3.png", "width": 2, "height": 2}],
+      "sprites": []})");
+  Image a, b;
+  a.width = a.height = 2;
+  a.rgba.assign(16, 200);
+  b.width = 4;
+  b.height = 2;
+  b.rgba.assign(32, 100);
+  f.dir.write("sprites/atlas_0.png", encode_png(a));
+  f.dir.write("sprites/atlas_1.png", encode_png(b));
+  f.dir.write("sprites/atlas_3.png", "not a picture");
+  log().clear();
+  f.res.load_atlas_pages({1, 0, 2, 3, 9, 1});
+  EXPECT_EQ(log().count("resource.missing"), 2u) << "page 2's file and page 9";
+  EXPECT_EQ(log().count("resource.bad_image"), 1u);
+  auto p0 = f.res.atlas_page(0), p1 = f.res.atlas_page(1);
+  ASSERT_TRUE(p0 && p1);
+  EXPECT_EQ(p0->rgba, a.rgba);
+  EXPECT_EQ(p1->width, 4);
+  EXPECT_EQ(p1->rgba, b.rgba);
+  EXPECT_FALSE(f.res.atlas_page(2));
+  EXPECT_FALSE(f.res.atlas_page(3));
+  EXPECT_EQ(log().count("resource.missing") + log().count("resource.bad_image"), 3u) << "nothing read twice";
+  // A page forgotten is read again.
+  f.res.forget_atlas_page(0);
+  f.res.load_atlas_pages({0});
+  ASSERT_TRUE(f.res.atlas_page(0));
+  EXPECT_NE(f.res.atlas_page(0), p0);
+}
+
 TEST(Resources, TemplatesScenesAndTexts) {
   Fixture f;
   f.dir.write("templates/Prefab/Shell.json", R"({"object": {"name": "Shell"}})");
