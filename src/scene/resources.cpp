@@ -290,9 +290,10 @@ void Resources::load_atlas_pages(const std::vector<int>& pages) {
 #ifdef __EMSCRIPTEN__
   for (Job& j : jobs) run(j);
 #else
+  // Every page on a thread of its own: the calling thread (the one that
+  // draws) only waits.
   std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < jobs.size(); ++i) threads.emplace_back(run, std::ref(jobs[i]));
-  if (!jobs.empty()) run(jobs[0]);
+  for (Job& j : jobs) threads.emplace_back(run, std::ref(j));
   for (std::thread& t : threads) t.join();
 #endif
   for (Job& j : jobs) {
