@@ -123,17 +123,25 @@ if command -v valgrind > /dev/null && command -v callgrind_annotate > /dev/null;
      --callgrind-out-file="$tmp/cg.out" "$game" --script "$tmp/first.scn" > /dev/null 2>&1) || true
   if [[ -f "$tmp/cg.out.1-01" ]]; then
     main_ir="$(sed -n 's/^summary: *//p' "$tmp/cg.out.1-01")"
-    # Self costs by the file each function is in: the driver (Mesa, LLVM, EGL,
-    # SDL's video) and the dynamic loader, against the game and the libraries
-    # it calls itself (stb, the C and C++ libraries, zlib, ...).
-    driver_ir="$(callgrind_annotate --threshold=100 "$tmp/cg.out.1-01" 2>/dev/null |
-      awk '/\[/ { gsub(",", "", $1); if ($0 ~ /swrast_dri|libLLVM|libEGL|libGLES|libGLdispatch|libglapi|libSDL2|libgallium|libdrm|libX|libxcb|libwayland|ld-linux|libgcrypt|libz3|libexpat|libxml2|libelf|libffi|libedit|libtinfo/) d += $1 }
-           END { printf "%d", d }')"
+    # Self costs by the file each function is in: the game's program and
+    # stb (its decoders), the GL driver and SDL (Mesa, LLVM, EGL, ...), the
+    # dynamic loader, and the C and C++ libraries (memset, memcpy, malloc:
+    # called by both, mostly by the driver here).
+    callgrind_annotate --threshold=100 "$tmp/cg.out.1-01" 2>/dev/null |
+      awk -v game="$(basename "$game")" '/\[/ { gsub(",", "", $1); o = $NF
+           if (o ~ ("/" game "\\]$") || o ~ /libstb/) g += $1
+           else if (o ~ /ld-linux/) l += $1
+           else if (o ~ /libc\.so|libstdc\+\+|libm\.so|libgcc/) c += $1
+           else d += $1 }
+           END { printf "%d %d %d %d\n", g, d, l, c }' > "$tmp/split.txt"
+    read -r g d l c < "$tmp/split.txt"
+    m() { awk -v v="$1" 'BEGIN { printf "%.1f M", v / 1e6 }'; }
     echo
-    printf '%-58s %14s  (target at most 150 M)\n' "main thread until the first loading-screen frame" \
-           "$(awk -v v="$main_ir" 'BEGIN { printf "%.1f M", v / 1e6 }')"
-    printf '  %-56s %14s\n' "of it the GL driver, SDL and the dynamic loader" "$(awk -v v="$driver_ir" 'BEGIN { printf "%.1f M", v / 1e6 }')"
-    printf '  %-56s %14s\n' "of it the game and the libraries it calls itself" "$(awk -v a="$main_ir" -v d="$driver_ir" 'BEGIN { printf "%.1f M", (a - d) / 1e6 }')"
+    printf '%-58s %14s  (target at most 150 M)\n' "main thread until the first loading-screen frame" "$(m "$main_ir")"
+    printf '  %-56s %14s\n' "of it the game's program and stb" "$(m "$g")"
+    printf '  %-56s %14s\n' "of it the GL driver, SDL and the other libraries" "$(m "$d")"
+    printf '  %-56s %14s\n' "of it the dynamic loader" "$(m "$l")"
+    printf '  %-56s %14s\n' "of it the C and C++ libraries (for the driver and the game)" "$(m "$c")"
   fi
 fi
 echo "target: the first loading-screen frame at most 150 ms after the start (median)"
