@@ -38,8 +38,16 @@ for w in m["weapons"]:
     print(f"set-pref weaponUnlocked{w['index']} int 1")
 print("continue")
 for w in m["weapons"]:
-    if w["family"] != "placeholder":
-        print(f"pick {w['index']}\nhold-button 1 1\nwait 0.3\nback\nwait 0.5")
+    if w["family"] == "placeholder":
+        continue
+    print(f"pick {w['index']}")
+    # The generic weapons are charged first (buttons 4, 4, 2, and 3 where
+    # there is a safety), so they fire; the others pull the trigger as they come.
+    if w["family"] == "generic":
+        print("button 4\nwait 0.1\nbutton 4\nwait 0.3\nbutton 2\nwait 0.5")
+        if w["index"] in (17, 19, 20, 23, 24):
+            print("button 3\nwait 0.2")
+    print("hold-button 1 1\nwait 0.3\nback\nwait 0.5")
 for model in m.get("models", []):
     print(f'pick-model "{model["name"]}"\nhold-button 1 1\nwait 0.3\nback\nwait 0.5')
 PY
