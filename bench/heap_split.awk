@@ -6,7 +6,7 @@
 # game itself holds (its own allocations, and the libraries it uses for
 # itself: the standard library, stb's decoders), and sums what was allocated
 # under the renderer's draw calls and, of the game's, the atlas pages being
-# decoded (held from their decoding to their upload). Used by memory.sh and
+# read and decoded (their file and picture, held until their upload). Used by memory.sh and
 # draw_frame.sh.
 #   awk -f heap_split.awk FLAMEGRAPH   ->  "total driver game draw_calls pages" (bytes)
 {
@@ -22,7 +22,7 @@
   if (callee ~ /^0x|^SDL_|egl|^gl[A-Z]|llvm|LLVM|_dl_|dlopen/) driver += n
   else {
     game += n
-    if ($0 ~ /Resources::(atlas_page|load_atlas_pages)|scene::decode_image|decode_page_tga/) pages += n
+    if ($0 ~ /Resources::(atlas_page|load_atlas_pages)|scene::decode_image|decode_page_tga|start_thread.*read_file/) pages += n
   }
   if ($0 ~ /SpriteBatch::flush/) draws += n
 }
