@@ -2,6 +2,7 @@
 // buttons, the host calls of the menu screen and the camera-flash handlers.
 #include "shell/start_init.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "scene/animator.h"
@@ -99,7 +100,26 @@ scene::Routine start_init::MenuMusicOn() {
   if (!music_on && prefs.get_string(pref::kFirstRun, pref::kYes) != pref::kYes)
     music->stop();
   else if (!music->is_playing())
-    music->play();
+    start_routine(FadeMusicIn());
+}
+
+// Starts the music quiet and raises it, by the frame, to its own volume.
+scene::Routine start_init::FadeMusicIn() {
+  scene::AudioSource* music = object().get<scene::AudioSource>();
+  if (!music) co_return;
+  if (musicVolume_ < 0) musicVolume_ = music->volume;
+  const float full = musicVolume_;
+  music->set_volume(full * 0.001f);
+  music->play();
+  for (float t = 0; t < kMusicFadeSeconds;) {
+    co_await scene::next_frame();
+    music = object().get<scene::AudioSource>();
+    if (!music || !music->is_playing()) co_return;
+    t += world().time().unscaled_delta;
+    const float x = std::min(t / kMusicFadeSeconds, 1.0f);
+    music->set_volume(full * x * x);  // a gentle start, a steady rise
+  }
+  music->set_volume(full);
 }
 
 scene::Routine start_init::actZombieBtn() {

@@ -61,6 +61,8 @@ class start_init : public scene::Script {
   // slides it away.
   static constexpr const char* kPageShown = "isHidden";
   static constexpr float kMusicCheckSeconds = 2.5f;
+  // The music rises from silence to its source's volume over this long.
+  static constexpr float kMusicFadeSeconds = 3.0f;
   static constexpr float kBannerDelay = 0.1f;
   // The host's rating reminder comes when the menu screen has been shown
   // this many times since the controller started (the fifth return).
@@ -146,6 +148,8 @@ class start_init : public scene::Script {
 
  private:
   scene::Routine MenuMusicOn();
+  scene::Routine FadeMusicIn();
+  float musicVolume_ = -1;  // the music source's own volume, taken before its first fade
   scene::Routine actZombieBtn();
   void play_clip(const scene::AudioClipPtr& clip);
 };

@@ -111,6 +111,31 @@ TEST(MenuMusic, PlaysAfterTwoAndAHalfSecondsOnTheVeryFirstStart) {
   EXPECT_TRUE(s.music->is_playing()) << "the later checks leave it playing";
 }
 
+TEST(MenuMusic, FadesInFromSilenceToItsOwnVolume) {
+  MenuWorld m;
+  MenuScreen s = make_menu_screen(m);
+  s.music->volume = 0.55f;
+  s.group->set_active(true);
+  m.run(2.55);
+  ASSERT_TRUE(s.music->is_playing());
+  EXPECT_LT(s.music->volume, 0.02f) << "starts quiet, not at once at full volume";
+  float before = s.music->volume;
+  for (int i = 0; i < 5; ++i) {
+    m.run(0.5);
+    EXPECT_GT(s.music->volume, before) << "rising at " << 0.5 * (i + 1) << " s";
+    before = s.music->volume;
+  }
+  m.run(1);
+  EXPECT_FLOAT_EQ(s.music->volume, 0.55f);
+  // Back on the menu after the music stopped: it fades in again, to the same volume.
+  s.music->stop();
+  m.w().send_message(&s.menu->object(), "init_obj_after_settings");
+  m.run(2.6);
+  EXPECT_LT(s.music->volume, 0.05f);
+  m.run(3.5);
+  EXPECT_FLOAT_EQ(s.music->volume, 0.55f);
+}
+
 TEST(MenuMusic, ToggleOffStopsItAtOnceAndAgainAfterTwoAndAHalfSeconds) {
   MenuWorld m;
   returning_player(m, false);

@@ -89,7 +89,7 @@ TEST(SoundGenerator, LoopsJoinTheirEndToTheirStartWithoutAJump) {
 
   for (const Recipe& r : loops) {
     for (const RenderedSound& s : render_recipe(r)) {
-      EXPECT_EQ(s.samples.size(), size_t(std::llround(r.duration * kSampleRate))) << s.name;
+      EXPECT_EQ(s.samples.size(), size_t(std::llround(r.duration * s.rate))) << s.name;
       expect_seamless(s.name, s.samples);
     }
   }
