@@ -199,6 +199,7 @@ void main_init::make_loop_sources() {
     src.play_on_awake = false;
     source_Sound_Effects.emplace_back(&src);
   }
+  phrases_.make(object(), Sound_Effects, Sound_Phrases);
 }
 
 void main_init::apply_view_settings() {
@@ -336,6 +337,7 @@ void main_init::btn_menu_back() {
 
 void main_init::update() {
   scene::World& w = world();
+  phrases_.tick(source_Sound_Effects, w.time().unscaled_delta, std::max(w.time().time_scale, kMinPitch));
   if (!w.input().key_pressed(scene::Key::back)) return;
   if (scene::GameObject* media = PanelMediaMenu.get(); media && media->active_in_hierarchy()) {
     media->set_active(false);

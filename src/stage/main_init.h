@@ -17,6 +17,7 @@
 #include "scene/routine.h"
 #include "scene/script_class.h"
 #include "shell/pref_keys.h"
+#include "stage/ambience_phrases.h"
 #include "stage/weapon_table.h"
 
 namespace scene {
@@ -34,6 +35,7 @@ class main_init : public scene::Script {
         .field("M_Parent", &main_init::M_Parent)
         .field("MasterParentDrag", &main_init::MasterParentDrag)
         .field("Sound_Effects", &main_init::Sound_Effects)
+        .field("Sound_Phrases", &main_init::Sound_Phrases)
         .field("Particle_Media_Effect", &main_init::Particle_Media_Effect)
         .field("Init1", &main_init::Init1)
         .field("InitMenu", &main_init::InitMenu)
@@ -82,6 +84,8 @@ class main_init : public scene::Script {
   // Background loops 0..4 and their sources, made on this object once.
   std::vector<scene::AudioClipPtr> Sound_Effects;
   std::vector<scene::CRef<scene::AudioSource>> source_Sound_Effects;
+  // Phrases over the loops (see AmbiencePhrases), named after their loop.
+  std::vector<scene::AudioClipPtr> Sound_Phrases;
   // The three ambient particle objects.
   std::vector<scene::Ref> Particle_Media_Effect;
   // Object groups of the menu screen and of the gun stage.
@@ -135,7 +139,7 @@ class main_init : public scene::Script {
 
   // ---- handlers and interfaces ----------------------------------------------------
   void on_enable() override;
-  void update() override;  // the Back key
+  void update() override;  // the Back key; the phrases over the loops
 
   // Back to the menu screen (the stage's menu button; the Back key).
   void btn_menu_back();
@@ -170,6 +174,8 @@ class main_init : public scene::Script {
   void place_buttons(const std::string& name, const std::vector<bool>& shown);
   void clear_bindings();
   void make_loop_sources();
+
+  AmbiencePhrases phrases_;
 };
 
 }  // namespace gb

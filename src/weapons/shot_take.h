@@ -15,14 +15,7 @@ namespace gb::weapons {
 // (`last`: its index, -1 before the first shot).
 inline scene::AudioClipPtr next_take(scene::World& w, const scene::AudioClipPtr& first,
                                      const std::vector<scene::AudioClipPtr>& more, int& last) {
-  const int n = 1 + static_cast<int>(more.size());
-  int k = 0;
-  if (n > 1 && last >= 0 && last < n) {
-    k = w.random().range(0, n - 1);
-    if (k >= last) ++k;
-  } else if (n > 1) {
-    k = w.random().range(0, n);
-  }
+  const int k = w.random().other_than(1 + static_cast<int>(more.size()), last);
   last = k;
   return k == 0 ? first : more[static_cast<std::size_t>(k - 1)];
 }

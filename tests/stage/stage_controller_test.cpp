@@ -273,8 +273,42 @@ TEST(StageSettings, LoopSourcesAreMadeOnceForTheScene) {
   int sources = 0;
   for (const auto& c : s.obj("_init").components())
     if (dynamic_cast<scene::AudioSource*>(c.get())) ++sources;
-  EXPECT_EQ(sources, 5);
+  EXPECT_EQ(sources, 10) << "a loop and its phrases' source for each of the five";
   EXPECT_EQ(s.stage().source_Sound_Effects.size(), 5u);
+}
+
+// Over a playing loop its phrases come at random gaps, pitches and
+// distances, never one twice in a row; over a loop that is off, none.
+TEST(StageSettings, PhrasesPlayOverThePlayingLoopsAndNeverRepeatBackToBack) {
+  StageWorld s;
+  store_toggles(s.prefs(), {6, 9});  // the forest loop and the wind loop
+  s.load(1);
+  const std::size_t from = s.w().events().recorded().size();
+  s.run(90);
+  std::map<std::string, std::vector<std::string>> heard;  // loop -> phrases, in order
+  std::set<std::string> pitches, volumes;
+  const auto& ev = s.w().events().recorded();
+  for (std::size_t i = from; i < ev.size(); ++i) {
+    const scene::Event& e = ev[i];
+    if (e.kind != "sound" || e.object != "_init") continue;
+    const std::string clip = *e.get("clip");
+    for (const char* loop : {"loop_forest_", "loop_city_", "loop_rain_", "loop_wind_", "loop_night_"})
+      if (clip.rfind(loop, 0) == 0) {
+        heard[loop].push_back(clip);
+        pitches.insert(*e.get("pitch"));
+        volumes.insert(*e.get("volume"));
+      }
+  }
+  ASSERT_EQ(heard.size(), 2u) << "phrases only over the two loops that play";
+  EXPECT_GE(heard["loop_forest_"].size(), 15u) << "a bird every 1.2 to 4.5 s";
+  EXPECT_GE(heard["loop_wind_"].size(), 8u) << "a gust every 3 to 9 s";
+  for (const auto& [loop, clips] : heard) {
+    SCOPED_TRACE(loop);
+    for (std::size_t i = 1; i < clips.size(); ++i) EXPECT_NE(clips[i], clips[i - 1]) << "phrase " << i + 1;
+    EXPECT_GE(std::set<std::string>(clips.begin(), clips.end()).size(), 3u);
+  }
+  EXPECT_GT(pitches.size(), 10u);
+  EXPECT_GT(volumes.size(), 10u);
 }
 
 TEST(StageSettings, MirroredViewIsSetBeforeTheNewWeaponWakes) {
