@@ -225,7 +225,9 @@ TEST(WavBuilt, EverySoundOfTheBuildDecodes) {
     if (e.path().extension() != ".wav") continue;
     SCOPED_TRACE(e.path().string());
     audio::WavData w = audio::load_wav(e.path().string());
-    EXPECT_EQ(w.sample_rate, 44100);
+    // 44100 Hz, or a lower rate the asset tool writes long, soft sounds at
+    EXPECT_TRUE(w.sample_rate == 44100 || w.sample_rate == 22050 || w.sample_rate == 14700 || w.sample_rate == 11025)
+        << w.sample_rate;
     EXPECT_EQ(w.channels, 1);
     EXPECT_GT(w.frames(), 0u);
     ++n;
