@@ -20,7 +20,16 @@ def shot(seed, crack_hp, crack_lp, body_f, body_to, body_sweep, body_tail, low_l
          "env": {"attack": 0.006, "decay": 0.0, "body": 0.03, "tail": tail}},
     ]
     if extra: layers += extra
-    return {"comment": comment, "variations": 3, "seed": seed, "vary": {"pitch": 0.05, "tail": 0.12, "gain": 0.12}, "drive": drive, "layers": layers}
+    # three takes that differ in their shape too: the crack's and the body's
+    # colour (filters) and the action's timing (delays), not only their noise
+    return {"comment": comment, "variations": 3, "seed": seed, "vary": {"pitch": 0.05, "tail": 0.12, "gain": 0.12, "filter": 0.1, "delay": 0.3},
+            "drive": drive, "layers": layers}
+
+
+def action(freq, delay, gain=0.12, tail=0.04, comment="the action cycling"):
+    # the mechanism's own noise a few tens of milliseconds into the shot
+    return [{"comment": comment, "type": "noise", "gain": gain, "delay": delay,
+             "filters": [{"type": "bandpass", "freq": freq, "q": 2}], "env": {"attack": 0.0003, "tail": tail}}]
 
 def click(seed, f, q=2.2, tail=0.025, ring=None, second=None, gain=1.0, comment=''):
     layers = [{"type": "noise", "gain": gain, "filters": [{"type": "bandpass", "freq": f, "q": q}], "env": {"attack": 0.0002, "tail": tail}}]
@@ -36,10 +45,10 @@ def scrape(seed, f0, f1, length, stop_f, comment=''):
         {"type": "sine", "freq": stop_f * 0.35, "to": stop_f * 0.28, "gain": 0.2, "delay": length, "env": {"attack": 0.0005, "tail": 0.07}}]}
 
 S = {
- "shot_22lr": shot(2201, 1500, 11000, 280, 95, 0.05, 0.14, 900, 0.18, 0.32, 1.1, comment=".22 LR: a small, sharp pop with a short tail"),
- "shot_380": shot(3801, 1000, 9000, 200, 62, 0.06, 0.2, 750, 0.26, 0.45, 1.5, comment=".380 ACP: a pistol crack, lighter body than 9 mm"),
- "shot_9mm_carbine": shot(9102, 1100, 10000, 165, 50, 0.07, 0.26, 700, 0.34, 0.62, 1.8, comment="9 mm from a carbine-length barrel: fuller body and a longer tail than the pistol"),
- "shot_30carbine": shot(3002, 1300, 11000, 150, 46, 0.08, 0.3, 800, 0.4, 0.8, 2.0, comment=".30 Carbine: a near-rifle crack with a carbine's body"),
+ "shot_22lr": shot(2201, 1500, 11000, 280, 95, 0.05, 0.14, 900, 0.18, 0.32, 1.1, comment=".22 LR: a small, sharp pop with a short tail", extra=action(3400, 0.022, 0.1, 0.025, "the light slide snapping back")),
+ "shot_380": shot(3801, 1000, 9000, 200, 62, 0.06, 0.2, 750, 0.26, 0.45, 1.5, comment=".380 ACP: a pistol crack, lighter body than 9 mm", extra=action(2900, 0.028, 0.12, 0.03, "the slide cycling")),
+ "shot_9mm_carbine": shot(9102, 1100, 10000, 165, 50, 0.07, 0.26, 700, 0.34, 0.62, 1.8, comment="9 mm from a carbine-length barrel: fuller body and a longer tail than the pistol", extra=action(2100, 0.034, 0.12, 0.04, "the bolt carrier")),
+ "shot_30carbine": shot(3002, 1300, 11000, 150, 46, 0.08, 0.3, 800, 0.4, 0.8, 2.0, comment=".30 Carbine: a near-rifle crack with a carbine's body", extra=action(2400, 0.04, 0.11, 0.04, "the operating slide")),
  "shot_9pak": shot(9201, 2600, 7000, 210, 70, 0.05, 0.18, 1100, 0.22, 0.4, 1.5, comment="9 mm blank: no bullet and no crack, a hard flat bang with a short, bright tail",
    extra=[{"comment": "the vent's hiss", "type": "noise", "colour": "white", "gain": 0.3, "delay": 0.001,
            "filters": [{"type": "highpass", "freq": 3500}], "env": {"attack": 0.0004, "decay": 0.02, "level": 0.2, "tail": 0.08}}]),

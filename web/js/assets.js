@@ -155,6 +155,8 @@ class AssetPreparer {
     const OAC = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!OAC) throw new Error('this browser cannot decode the sounds (no OfflineAudioContext)');
     const ctx = new OAC(1, 1, 44100);
+    const catFile = dir + '/categories.json';
+    const categories = AssetPreparer.exists(FS, catFile) ? JSON.parse(FS.readFile(catFile, { encoding: 'utf8' })) : {};
     await Promise.all(names.map(async (n) => {
       const path = dir + '/' + n;
       const bytes = FS.readFile(path);
@@ -164,31 +166,36 @@ class AssetPreparer {
       } catch (e) {
         throw new Error('the sound ' + n + ' could not be decoded');
       }
-      FS.writeFile(dir + '/' + n.replace(/\.ogg$/, '.wav'), AssetPreparer.wav(buffer), { canOwn: true });
+      const name = n.replace(/\.ogg$/, '');
+      FS.writeFile(dir + '/' + name + '.wav', AssetPreparer.wav(buffer, categories[name] || ''), { canOwn: true });
       FS.unlink(path);
       this.counts.sounds++;
     }));
     this.timings.sounds = Math.round(performance.now() - t0);
   }
 
-  // 16-bit PCM WAV of an AudioBuffer, mono (the channels' mean).
-  static wav(buffer) {
+  // 16-bit PCM WAV of an AudioBuffer, mono (the channels' mean), with the
+  // sound's category (if any) in a "ctgy" chunk as the asset tool writes it.
+  static wav(buffer, category) {
     const n = buffer.length, rate = buffer.sampleRate;
     const chans = [];
     for (let c = 0; c < buffer.numberOfChannels; c++) chans.push(buffer.getChannelData(c));
-    const out = new Uint8Array(44 + n * 2);
+    const cat = category ? 8 + category.length + (category.length & 1) : 0;
+    const out = new Uint8Array(44 + cat + n * 2);
     const v = new DataView(out.buffer);
     const text = (o, s) => { for (let i = 0; i < s.length; i++) out[o + i] = s.charCodeAt(i); };
-    text(0, 'RIFF'); v.setUint32(4, 36 + n * 2, true); text(8, 'WAVE');
+    text(0, 'RIFF'); v.setUint32(4, 36 + cat + n * 2, true); text(8, 'WAVE');
     text(12, 'fmt '); v.setUint32(16, 16, true); v.setUint16(20, 1, true); v.setUint16(22, 1, true);
     v.setUint32(24, rate, true); v.setUint32(28, rate * 2, true); v.setUint16(32, 2, true); v.setUint16(34, 16, true);
-    text(36, 'data'); v.setUint32(40, n * 2, true);
+    if (cat) { text(36, 'ctgy'); v.setUint32(40, category.length, true); text(44, category); }
+    const data = 36 + cat;
+    text(data, 'data'); v.setUint32(data + 4, n * 2, true);
     for (let i = 0; i < n; i++) {
       let s = 0;
       for (const ch of chans) s += ch[i];
       s /= chans.length;
       s = Math.max(-1, Math.min(1, s));
-      v.setInt16(44 + i * 2, Math.round(s * 32767), true);
+      v.setInt16(data + 8 + i * 2, Math.round(s * 32767), true);
     }
     return out;
   }

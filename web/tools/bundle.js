@@ -11,7 +11,8 @@
 //   atlas_N.tga; the page's AssetPreparer (web/js/assets.js) rasterises the
 //   sources into those pages at the places sprites.json gives;
 // - sounds: each WAV becomes sounds/<name>.ogg (Ogg Vorbis, by sox); the page
-//   decodes them back to WAV. Without sox the WAVs are kept.
+//   decodes them back to WAV. Their categories (the WAVs' "ctgy" chunks) go
+//   into sounds/categories.json. Without sox the WAVs are kept.
 // A file is written only when its bytes change; out/.stamp is rewritten only
 // when something did, so the game is linked again only then.
 'use strict';
@@ -57,6 +58,19 @@ function put(rel, bytes, out) {
   changed++;
 }
 
+// The category a WAV's "ctgy" chunk names ("landing", ...), or ''. The Ogg
+// loses it; sounds/categories.json carries it to the page.
+function wavCategory(wav) {
+  const b = fs.readFileSync(wav);
+  for (let at = 12; at + 8 <= b.length;) {
+    const id = b.toString('latin1', at, at + 4), size = b.readUInt32LE(at + 4);
+    if (id === 'ctgy') return b.toString('latin1', at + 8, at + 8 + size);
+    if (id === 'data') break;
+    at += 8 + size + (size & 1);
+  }
+  return '';
+}
+
 // The WAV is converted again only when it is newer than its Ogg.
 function vorbis(sox, wav, rel, out) {
   wanted.add(rel);
@@ -77,6 +91,7 @@ function main() {
   if (!sox) console.warn('bundle.js: no sox; the sounds are shipped as WAV (larger)');
   fs.mkdirSync(out, { recursive: true });
 
+  const categories = {};
   for (const rel of walk(res)) {
     const src = path.join(res, rel);
     if (/^sprites\/atlas_\d+\.png$/.test(rel)) continue;
@@ -93,10 +108,13 @@ function main() {
     }
     if (sox && /^sounds\/.*\.wav$/.test(rel)) {
       vorbis(sox, src, rel.replace(/\.wav$/, '.ogg'), out);
+      const category = wavCategory(src);
+      if (category) categories[path.basename(rel, '.wav')] = category;
       continue;
     }
     put(rel, fs.readFileSync(src), out);
   }
+  if (Object.keys(categories).length) put('sounds/categories.json', Buffer.from(JSON.stringify(categories)), out);
   // What a previous run made and this one did not.
   for (const rel of walk(out)) {
     if (!wanted.has(rel)) {
