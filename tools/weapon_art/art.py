@@ -259,3 +259,42 @@ def write_svg(path_, shapes, pivot=None, comment='', bg=None, ppu=None, fit=None
     cx = (x0 + x1) / 2 if pivot is None else pivot[0]
     cy = (y0 + y1) / 2 if pivot is None else pivot[1]
     return (cx, cy), (x0, y0, x1, y1)
+
+
+# a shadow falls this far down and to the right of its part (SVG units),
+# this soft, this dark
+SHADOW_OFFSET, SHADOW_BLUR, SHADOW_ALPHA = (10, 16), 9, 0.5
+
+
+def geometry(s):
+    # the shape's outline alone, filled black (for a shadow)
+    k = s.kw
+    if s.kind == 'poly':
+        return '<polygon points="' + ' '.join(f'{x:g},{y:g}' for x, y in zip(k['pts'][0::2], k['pts'][1::2])) + '"/>'
+    if s.kind == 'rect':
+        return f'<rect x="{k["x"]}" y="{k["y"]}" width="{k["w"]}" height="{k["h"]}" rx="{k.get("rx", 2)}"/>'
+    if s.kind == 'circle':
+        return f'<circle cx="{k["cx"]}" cy="{k["cy"]}" r="{k["r"]}"/>'
+    if s.kind == 'path':
+        return f'<path d="{k["d"]}" fill-rule="evenodd"/>'
+    return ''
+
+
+def write_shadow(path_, shapes, comment=''):
+    # the soft shadow the shapes cast on the bench: their silhouette, offset
+    # away from the light and blurred, rasterised at an eighth of its size (it is
+    # all blur). Returns its centre and box in the shapes' coordinates.
+    x0, y0, x1, y1 = bbox_of(shapes)
+    m = SHADOW_BLUR * 3
+    dx, dy = SHADOW_OFFSET
+    x0, y0, x1, y1 = x0 - m + dx, y0 - m + dy, x1 + m + dx, y1 + m + dy
+    w, h = x1 - x0, y1 - y0
+    os.makedirs(os.path.dirname(path_), exist_ok=True)
+    body = ''.join(geometry(s) for s in shapes if s.kind != 'line')
+    with open(path_, 'w') as f:
+        f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<!-- {comment} -->\n'
+                f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" viewBox="{x0:g} {y0:g} {w:g} {h:g}" '
+                f'data-pivot="0.5 0.5" data-raster-size="{max(1, round(w / 8))} {max(1, round(h / 8))}">\n'
+                f'  <defs><filter id="s" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="{SHADOW_BLUR}"/></filter></defs>\n'
+                f'  <g opacity="{SHADOW_ALPHA}"><g filter="url(#s)" transform="translate({dx} {dy})" fill="#000">{body}</g></g>\n</svg>\n')
+    return ((x0 + x1) / 2, (y0 + y1) / 2), (x0, y0, x1, y1)

@@ -16,7 +16,7 @@ import generic_model_designs
 import prefabs
 import sounds
 from parts import without_false
-from parts.layers import sprite_of, write_layers, write_chamber, write_picture
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows
 from parts.effects import muzzle, port_smoke, smoke_and_ejection, chamber_views, flash_sprites
 from parts.body import body
 from parts.trigger import trigger
@@ -65,6 +65,7 @@ def template(row, ctx):
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+    write_shadows(ctx.out, folder, title, parts, placed, PICTURE_ORDER)
 
     is_pistol = s.get('pistol', False)
     sniper = s.get('sniper', False)

@@ -21,7 +21,7 @@
 # sounds also play on "<prefix>clip_button". A trigger or hammer clip given
 # as [there, back] is two clips played outright.
 from parts import W, box_of, clip, tr, sr
-from parts.magazine import rest_pose, mag_move
+from parts.magazine import rest_pose, mag_move, mag_shadow
 from parts.effects import muzzle, smoke_and_ejection, flash_sprites
 from parts.body import body
 from parts.counter import counter
@@ -110,13 +110,13 @@ def template(row, ctx, level, quiet_volume, write_art):
     # the magazine: out (below its seat) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'])
+    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'], box_of(gbb))
     gw, gh = box_of(gbb)
     children.append({"name": names['clip_empty'], "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [gw, gh]},
         {"type": "AnimationPlayer", "clips": [mag_move(c['mag_out'], 0.16, at, out), mag_move(c['mag_in'], 0.14, out, at)]},
         dict(quiet)],
-        "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+        "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}], **mag_shadow(placed, spr)})
     if s.get('relay'):
         children += [{"name": "SoundObj", "components": [{"type": "AudioSource", "output": "default", "volume": level}]},
                      {"name": "SoundEff", "scripts": [{"class": "testEff", "fields": {}}]}]

@@ -43,8 +43,8 @@ import model_designs
 from families import model_pistols
 from sounds import shot, click, scrape
 from parts import W, box_of, clip, tr, sr
-from parts.layers import sprite_of, write_layers, write_chamber, write_picture
-from parts.magazine import rest_pose, mag_move
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows
+from parts.magazine import rest_pose, mag_move, mag_shadow
 from parts.effects import muzzle, smoke_and_ejection, flash_sprites
 from parts.body import body
 from parts.trigger import trigger
@@ -246,6 +246,7 @@ def write_art(row, ctx, order):
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], label, parts, order, info['length'])
+    write_shadows(ctx.out, folder, title, parts, placed, order)
     return info, placed, sprite_of(folder)
 
 
@@ -359,14 +360,14 @@ def template(row, ctx):
     # the magazine: out (below its seat) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'])
+    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'], box_of(gbb))
     up = 0.15 * s['insert_speed']
     gw, gh = box_of(gbb)
     children.append({"name": n['magazine'], "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 1.6), min(gh, 1.8)]},
         {"type": "AnimationPlayer", "clips": [mag_move(n['mag_out'], 0.18, at, out), mag_move(n['mag_in'], up, out, at)]},
         quiet],
-        "scripts": [{"class": s['magazine'], "fields": fields({"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'})}]})
+        "scripts": [{"class": s['magazine'], "fields": fields({"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'})}], **mag_shadow(placed, spr)})
     if s['catch']:
         (cx, cy), _ = placed['clip_button']
         cx0 = W(cx, cy)[0]
@@ -479,7 +480,7 @@ def rotary_template(row, ctx):
     children.append({"name": "clip_full", "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 2.0), min(gh, 1.8)]},
         {"type": "AnimationPlayer", "clips": [mag_move("clip_down", 0.2, at, out), mag_move("clip_up", 0.2, out, at)]},
-        quiet], "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}]})
+        quiet], "scripts": [{"class": s['magazine'], "fields": {"clip_out": f'{k}_mag_out', "clip_in": f'{k}_mag_in'}}], **mag_shadow(placed, spr)})
     # the shot sound's relay
     children.append({"name": "SoundEff", "scripts": [{"class": "testEff", "fields": {}}]})
     children.append({"name": "SoundObj", "components": [{"type": "AudioSource", "output": "default", "volume": level}]})

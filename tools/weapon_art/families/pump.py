@@ -14,7 +14,7 @@ import pump_designs
 import sounds
 from families.shotgun import bounce, with_peak
 from parts import W, box_of, clip, tr, sr, audio, without_false
-from parts.layers import sprite_of, write_layers, write_chamber, write_picture
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows, shadow_child
 from parts.counter import label
 from families.shotgun import shell_views, effects
 
@@ -71,6 +71,7 @@ def template(row, ctx):
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row), views=shell_views)
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], f'the extra model {title}', parts, PICTURE_ORDER, info['length'])
+    write_shadows(ctx.out, folder, title, parts, placed, PICTURE_ORDER)
     X = s['travel']
     right_x, left_x = at(placed, 'pump_right', 0)[0], at(placed, 'pump_left', 0)[0]
     slide = lambda x0, a, b, length: [tr("", "pos_x", [(0, x0 + a), (length, x0 + b)], interp="smooth")]
@@ -108,7 +109,8 @@ def template(row, ctx):
     children = [{"name": "Body", "position": at(placed, 'frame', 0), "components": [sr(spr('frame'), 10)],
                  "scripts": [{"class": "_toolScript", "fields": {
                      "scrFIRE": "sp_010_trigger", "scrRELOAD": "sp_010_reload_part_right", "scrLOCK": "sp_010_lock",
-                     "scrCLIP": "sp_010_clip", "runtimeCopies": ["", "", "", "", "sp_010_bullet(Clone)"]}}]},
+                     "scrCLIP": "sp_010_clip", "runtimeCopies": ["", "", "", "", "sp_010_bullet(Clone)"]}}],
+                 "children": [shadow_child(placed, spr, 'shadow', 'frame', "Shadow")]},
                 trig, *effects(info, row['calibre'], ctx.calibre(row)), *views, right, left, port_cover, gate, lock,
                 {"name": "spas_gui_bullets", "scripts": [{"class": "spas_bullets"}]}, *label("0/5")]
     tpl = {"comment": f"Extra model \"{title}\": a pump shotgun whose fore-end is two halves; each press on the upper half "

@@ -20,7 +20,7 @@
 import revolver_designs
 import revolver_sounds
 from parts import W, clip, tr, sr, emitter, audio, box_of, without_false
-from parts.layers import sprite_of, write_layers, write_picture
+from parts.layers import sprite_of, write_layers, write_picture, write_shadows, SHADOW_ORDER
 from parts.effects import flash, flash_sprites, muzzle_smoke
 from parts.counter import counter
 
@@ -186,6 +186,7 @@ def template(row, ctx):
     placed = write_layers(ctx.out, folder, title, parts)
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+    write_shadows(ctx.out, folder, title, parts, placed, PICTURE_ORDER)
 
     cx, cy = info['cylinder']
     L = info['cylinder_length']
@@ -324,6 +325,7 @@ def template(row, ctx):
         "children": [
             {"name": "window", "position": W(*placed['window'][0]), "components": [sr(spr('window'), ORDER['window'])]},
             {"name": "frame", "position": W(*frame_at), "components": [sr(spr('frame'), ORDER['frame'])]},
+            {"name": "Shadow", "position": W(*placed['shadow'][0], 0.05), "components": [sr(spr('shadow'), SHADOW_ORDER)]},
             flash(W(mx, my, -0.6), row['calibre']),
             muzzle_smoke(W(mx, my, -0.1), row['calibre']),
             trigger, hammer,

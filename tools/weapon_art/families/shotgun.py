@@ -20,7 +20,7 @@ import designs_shotgun
 import sounds
 from designs_shotgun import shell_shapes, hull_shapes
 from parts import without_false
-from parts.layers import sprite_of, write_layers, write_chamber, write_picture
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows
 from parts.effects import muzzle, smoke_and_ejection, flash_sprites
 from parts.body import body
 from parts.trigger import trigger, TRAVEL
@@ -77,6 +77,7 @@ def template(row, ctx):
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row), views=shell_views)
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
+    write_shadows(ctx.out, folder, title, parts, placed, PICTURE_ORDER)
 
     is_pump = s['kind'] == 'pump'
     hammer_ = s.get('hammer', False)

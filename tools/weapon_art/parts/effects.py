@@ -65,13 +65,13 @@ def _flash_svg(kind, variant):
         body.append(f'<ellipse cx="{L * 0.42:.1f}" cy="0" rx="{L * 0.46:.1f}" ry="{H * 0.46:.1f}" fill="url(#g)"/>')
         for side in (-1, 1):
             # the side jets of a muzzle brake or a wide shot: flames thrown out sideways
-            a = math.radians(side * rnd.uniform(55, 70))
-            jl = H * rnd.uniform(0.44, 0.5)
+            a = math.radians(side * rnd.uniform(50, 62))
+            jl = H * rnd.uniform(0.52, 0.58)
             jx, jy = jl * math.cos(a), jl * math.sin(a)
-            px_, py_ = -math.sin(a) * 9, math.cos(a) * 9
+            px_, py_ = -math.sin(a) * 15, math.cos(a) * 15
             body.append(f'<polygon points="8,{-4 * side} {jx * 0.5 + px_:.1f},{jy * 0.5 + py_:.1f} {jx:.1f},{jy:.1f} '
                         f'{jx * 0.5 - px_:.1f},{jy * 0.5 - py_:.1f}" fill="url(#f)" filter="url(#b)"/>')
-        body.append(f'<polygon points="{_flame(rnd, L * 0.4, L * 0.38, H * 0.36, 7 + variant, 0.4)}" fill="url(#f)" filter="url(#b)"/>')
+        body.append(f'<polygon points="{_flame(rnd, L * 0.42, L * 0.4, H * 0.3, 7 + variant, 0.45)}" fill="url(#f)" filter="url(#b)"/>')
         body.append(f'<ellipse cx="{L * 0.24:.1f}" cy="0" rx="{L * 0.2:.1f}" ry="{H * 0.14:.1f}" fill="#fffdf2" filter="url(#b)"/>')
     w, h = L + 12, H
     pivot = (0 - x0) / w

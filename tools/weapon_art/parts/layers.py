@@ -1,7 +1,7 @@
 # parts/layers.py: a weapon's art: one SVG per layer of its design under
 # sprites/weapons/<folder>/, the chamber round and the fired case of its
 # calibre, and its carousel picture (every layer in place, magazine seated).
-from art import write_svg
+from art import write_svg, write_shadow
 from designs import round_shapes, case_shapes
 
 SPRITES = 'assets/sprites'
@@ -49,3 +49,32 @@ def write_picture(out, picture, label, parts, order, length):
         if n in parts: shapes += parts[n][0]
     write_svg(out.path(f'{SPRITES}/scene_gun/Guns/{picture}.svg'), shapes, None, comment=f'carousel picture of {label}', bg=None,
               ppu=max(100, int(length / 5.5)), fit=PICTURE_FIT)
+
+
+# what casts no shadow of its own in the weapon's: the magazine (its own
+# shadow goes with it) and what is shown or hidden
+NO_SHADOW = ('mag', 'chamber', 'case_port', 'shell')
+
+
+def write_shadows(out, folder, title, parts, placed, order):
+    # "shadow": the weapon's shadow on the bench, of the layers of `order`
+    # (the carousel picture's), and "mag_shadow" the magazine's
+    shapes = [s for n in order if n in parts and n not in NO_SHADOW for s in parts[n][0]]
+    if shapes:
+        placed['shadow'] = write_shadow(out.path(f'{SPRITES}/weapons/{folder}/shadow.svg'), shapes,
+                                        comment=f'{title}: its shadow on the bench')
+    if 'mag' in parts:
+        placed['mag_shadow'] = write_shadow(out.path(f'{SPRITES}/weapons/{folder}/mag_shadow.svg'), parts['mag'][0],
+                                            comment=f'{title}: the magazine\'s shadow on the bench')
+
+
+def shadow_child(placed, spr, layer, under, name):
+    # the shadow of `layer`'s sprite as a child of the object placed at `under`
+    # (a layer name), drawn below every part
+    (sx, sy), _ = placed[layer]
+    (ux, uy), _ = placed[under]
+    return {"name": name, "position": [round((sx - ux) / 100, 4), round(-(sy - uy) / 100, 4), 0.05],
+            "components": [{"type": "SpriteRenderer", "sprite": spr(layer), "order": SHADOW_ORDER}]}
+
+
+SHADOW_ORDER = 1

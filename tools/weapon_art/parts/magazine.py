@@ -4,15 +4,24 @@
 # source and the magazine script.
 # The magazine rests, out of the weapon, from every family's part builders.
 from parts import W, box_of, clip, tr, sr, audio
+from parts.layers import shadow_child
 
-# a magazine that is out lies on the bench: dropped below its seat, a little
-# behind it and tipped back, not hanging square under the well
-REST_SHIFT, REST_TILT = 0.3, -12
+# a magazine that is out lies on its side on the bench, in front of the well
+# (under the trigger guard or the fore-end), its feed lips towards the
+# muzzle: not hanging square (or crooked) under the well. Its near end is
+# FRONT world units ahead of the well, its top edge BELOW units under the top
+# of the well; LIE is its turn (a little off the horizontal).
+FRONT, BELOW, LIE = 1.2, 1.0, 84
 
 
-def rest_pose(seat, drop):
-    # (x, y, turn) of a magazine out of the weapon, from its seat (a local position)
-    return (round(seat[0] + REST_SHIFT, 4), round(seat[1] - drop, 4), REST_TILT)
+def rest_pose(seat, drop, size=None):
+    # (x, y, turn) of a magazine out of the weapon, from its seat (a local
+    # position) and its size (w, h, world units); without a size (an
+    # ammunition box) it sits `drop` below its seat, square
+    if size is None:
+        return (seat[0], round(seat[1] - drop, 4), 0)
+    w, h = size
+    return (round(seat[0] - h / 2 - FRONT, 4), round(seat[1] + h / 2 - BELOW - w / 2, 4), LIE)
 
 
 def mag_move(name, length, a, b, **kw):
@@ -28,7 +37,7 @@ def magazine(placed, spr, drop, script, fields, half=0.35):
     mw = W(gx, gy, -0.3)
     seat = (mw[0], mw[1], 0)
     halfway = (mw[0], round(mw[1] - half, 4), 0)
-    out = rest_pose(mw, drop)
+    out = rest_pose(mw, drop, box_of(gbb))
     clips = [mag_move("mag_out_pose", 0.1, out, out), mag_move("mag_up_half", 0.12, out, halfway),
              mag_move("mag_up_full", 0.06, halfway, seat), mag_move("mag_down", 0.18, seat, out),
              mag_move("mag_down_half", 0.14, halfway, out)]
@@ -41,4 +50,9 @@ def magazine(placed, spr, drop, script, fields, half=0.35):
             {"name": "clip_up_full", "clip": "mag_up_full"}, {"name": "clip_down", "clip": "mag_down"},
             {"name": "clip_down_half", "clip": "mag_down_half"}], "default_state": "out"},
         audio()],
-        "scripts": [{"class": script, "fields": fields}]}
+        "scripts": [{"class": script, "fields": fields}], **mag_shadow(placed, spr)}
+
+
+def mag_shadow(placed, spr):
+    # the magazine's own shadow, a child that moves and turns with it
+    return {"children": [shadow_child(placed, spr, 'mag_shadow', 'mag', "MagShadow")]} if 'mag_shadow' in placed else {}
