@@ -1,6 +1,7 @@
 // animator.cpp: the clip state machine.
 #include "scene/animator.h"
 
+#include "scene/events.h"
 #include "scene/log.h"
 #include "scene/object.h"
 #include "scene/world.h"
@@ -166,6 +167,25 @@ void Animator::copy_setup(const Animator& from) {
   is_trigger_ = from.is_trigger_;
   default_state_ = from.default_state_;
   speed = from.speed;
+}
+
+std::string Animator::setup_text() const {
+  std::string out = "default " + default_state_ + "; states";
+  for (const AnimatorStateDesc& s : states_)
+    out += " " + s.name + "(" + (s.clip ? s.clip->name : "-") + " " + json_number(s.speed) + (s.loop ? " loop" : "") +
+           ")";
+  out += "; parameters";
+  for (const auto& [name, value] : params_)
+    out += " " + name + "=" + json_number(value) + (is_trigger_.count(name) && is_trigger_.at(name) ? " trigger" : "");
+  out += "; transitions";
+  for (const AnimatorTransition& t : transitions_) {
+    out += " " + (t.from.empty() ? std::string("any") : t.from) + "->" + t.to;
+    for (const AnimatorCondition& c : t.conditions)
+      out += " [" + c.parameter + " " + std::to_string(static_cast<int>(c.op)) + " " + json_number(c.threshold) + "]";
+    if (t.has_exit_time) out += " exit " + json_number(t.exit_time);
+    out += " over " + json_number(t.duration);
+  }
+  return out;
 }
 
 void Animator::on_activate() {

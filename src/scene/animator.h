@@ -67,6 +67,9 @@ class Animator : public Component {
   // values, default state, speed), not where it is playing: a copy of an
   // object starts from the default state.
   void copy_setup(const Animator& from);
+  // The setup as text (states, parameters, transitions, default state), for
+  // checks and logs.
+  std::string setup_text() const;
 
  private:
   const AnimatorStateDesc* state_desc(const std::string& n) const;

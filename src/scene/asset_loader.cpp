@@ -20,6 +20,7 @@
 #include "scene/audio_source.h"
 #include "scene/camera.h"
 #include "scene/collider.h"
+#include "scene/component_class.h"
 #include "scene/object.h"
 #include "scene/particle_emitter.h"
 #include "scene/resources.h"
@@ -125,16 +126,19 @@ std::string num(float f) {
   w.fail("\"" + key + "\": expected " + what + ", found " + describe(v));
 }
 
-void check_keys(Walk& w, const json& o, std::initializer_list<const char*> allowed, const char* kind) {
+void check_keys(Walk& w, const json& o, const std::vector<std::string>& allowed, const char* kind) {
   for (auto it = o.begin(); it != o.end(); ++it) {
     const std::string& k = it.key();
     if (k == "comment") continue;
-    bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; });
-    if (known) continue;
+    if (std::find(allowed.begin(), allowed.end(), k) != allowed.end()) continue;
     std::string list;
-    for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
     w.fail(std::string("unknown ") + kind + " \"" + k + "\" (known: " + list + ")");
   }
+}
+
+void check_keys(Walk& w, const json& o, std::initializer_list<const char*> allowed, const char* kind) {
+  check_keys(w, o, std::vector<std::string>(allowed.begin(), allowed.end()), kind);
 }
 
 const json* member(const json& o, const char* key) {
@@ -251,15 +255,22 @@ Value as_value(Walk& w, const json& v, const std::string& key) {
   }
 }
 
-template <class E>
-E as_enum(Walk& w, const json& v, const std::string& key, std::initializer_list<std::pair<const char*, E>> names) {
+// The index of the value among `names`.
+std::size_t as_choice(Walk& w, const json& v, const std::string& key, const std::vector<std::string>& names) {
   std::string list;
-  for (const auto& [n, e] : names) list += (list.empty() ? "" : ", ") + std::string(n);
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
   if (!v.is_string()) expected(w, key, "one of " + list, v);
   std::string s = v.get<std::string>();
-  for (const auto& [n, e] : names)
-    if (s == n) return e;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (s == names[i]) return i;
   w.fail("\"" + key + "\": unknown value \"" + s + "\" (known: " + list + ")");
+}
+
+template <class E>
+E as_enum(Walk& w, const json& v, const std::string& key, std::initializer_list<std::pair<const char*, E>> names) {
+  std::vector<std::string> labels;
+  for (const auto& n : names) labels.emplace_back(n.first);
+  return (names.begin() + as_choice(w, v, key, labels))->second;
 }
 
 // Calls f(value) when the key is present.
@@ -549,74 +560,6 @@ AnimationClipPtr clip_of(Walk& w, const json& v, Node* owner, const std::string&
 
 // ------------------------------------------------------------------ components
 
-// Each reads and checks its settings; with `o` (building) it adds the
-// component to it and returns it.
-using ComponentFn = Component* (*)(Walk&, const json&, GameObject*);
-
-template <class T>
-T* add(Walk& w, GameObject* o) {
-  return o ? &o->add<T>() : nullptr;
-}
-
-Component* sprite_renderer(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "sprite", "color", "flip_x", "flip_y", "order"}, "setting");
-  auto* t = add<SpriteRenderer>(w, o);
-  if (t) t->order = w.world->next_order();
-  with(c, "sprite", [&](const json& v) { auto s = sprite_of(w, v, "sprite"); if (t) t->sprite = s; });
-  with(c, "color", [&](const json& v) { auto x = as_color(w, v, "color"); if (t) t->color = x; });
-  with(c, "flip_x", [&](const json& v) { auto x = as_bool(w, v, "flip_x"); if (t) t->flip_x = x; });
-  with(c, "flip_y", [&](const json& v) { auto x = as_bool(w, v, "flip_y"); if (t) t->flip_y = x; });
-  with(c, "order", [&](const json& v) { auto x = as_int(w, v, "order"); if (t) t->sorting_order = x; });
-  return t;
-}
-
-Component* audio_source(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "clip", "volume", "level", "pitch", "loop", "play_on_awake", "output"}, "setting");
-  auto* t = add<AudioSource>(w, o);
-  with(c, "clip", [&](const json& v) { auto x = sound_of(w, v, "clip"); if (t) t->clip = x; });
-  with(c, "volume", [&](const json& v) { auto x = as_float_in(w, v, "volume", 0, 1); if (t) t->volume = x; });
-  with(c, "level", [&](const json& v) { auto x = as_float_in(w, v, "level", 0, 1); if (t) t->level = x; });
-  with(c, "pitch", [&](const json& v) { auto x = as_float(w, v, "pitch"); if (t) t->set_pitch(x); });
-  with(c, "loop", [&](const json& v) { auto x = as_bool(w, v, "loop"); if (t) t->loop = x; });
-  with(c, "play_on_awake", [&](const json& v) { auto x = as_bool(w, v, "play_on_awake"); if (t) t->play_on_awake = x; });
-  with(c, "output", [&](const json& v) { auto x = as_string(w, v, "output"); if (t) t->output = x; });
-  return t;
-}
-
-Component* particle_emitter(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c,
-             {"type", "enabled", "sprite", "color", "start_lifetime", "start_speed", "start_size", "size_over_life",
-              "fade_out", "spread_degrees", "gravity", "rotation_range", "spin_range", "emission_rate", "duration",
-              "looping", "play_on_awake", "local_space", "max_particles"},
-             "setting");
-  auto* t = add<ParticleEmitter>(w, o);
-  with(c, "sprite", [&](const json& v) { auto x = sprite_of(w, v, "sprite"); if (t) t->sprite = x; });
-  with(c, "color", [&](const json& v) { auto x = as_color(w, v, "color"); if (t) t->color = x; });
-  struct F { const char* key; float ParticleEmitter::*m; };
-  static const F floats[] = {{"start_lifetime", &ParticleEmitter::start_lifetime},
-                             {"start_speed", &ParticleEmitter::start_speed},
-                             {"start_size", &ParticleEmitter::start_size},
-                             {"size_over_life", &ParticleEmitter::size_over_life},
-                             {"fade_out", &ParticleEmitter::fade_out},
-                             {"spread_degrees", &ParticleEmitter::spread_degrees},
-                             {"gravity", &ParticleEmitter::gravity},
-                             {"rotation_range", &ParticleEmitter::rotation_range},
-                             {"spin_range", &ParticleEmitter::spin_range},
-                             {"emission_rate", &ParticleEmitter::emission_rate},
-                             {"duration", &ParticleEmitter::duration}};
-  for (const F& f : floats)
-    with(c, f.key, [&](const json& v) { auto x = as_float(w, v, f.key); if (t) t->*f.m = x; });
-  with(c, "looping", [&](const json& v) { auto x = as_bool(w, v, "looping"); if (t) t->looping = x; });
-  with(c, "play_on_awake", [&](const json& v) { auto x = as_bool(w, v, "play_on_awake"); if (t) t->play_on_awake = x; });
-  with(c, "local_space", [&](const json& v) { auto x = as_bool(w, v, "local_space"); if (t) t->local_space = x; });
-  with(c, "max_particles", [&](const json& v) {
-    int x = as_int(w, v, "max_particles");
-    if (x < 1) w.fail("\"max_particles\" must be at least 1");
-    if (t) t->max_particles = x;
-  });
-  return t;
-}
-
 std::vector<AnimationClipPtr> clip_list(Walk& w, const json& c, const char* key, Node* owner) {
   std::vector<AnimationClipPtr> out;
   const json* v = member(c, key);
@@ -629,29 +572,6 @@ std::vector<AnimationClipPtr> clip_list(Walk& w, const json& c, const char* key,
     out.push_back(std::move(clip));
   }
   return out;
-}
-
-Component* animation_player(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "clips", "default_clip", "play_automatically"}, "setting");
-  auto clips = clip_list(w, c, "clips", w.node);
-  auto known = [&](const std::string& n) {
-    return std::any_of(clips.begin(), clips.end(), [&](const AnimationClipPtr& p) { return p->name == n; });
-  };
-  std::string def;
-  bool autoplay = false;
-  with(c, "default_clip", [&](const json& v) {
-    def = as_name_or_null(w, v, "default_clip");
-    if (!def.empty() && !known(def)) w.fail("\"default_clip\": no clip named \"" + def + "\" in \"clips\"");
-  });
-  with(c, "play_automatically", [&](const json& v) { autoplay = as_bool(w, v, "play_automatically"); });
-  if (autoplay && def.empty()) w.fail("\"play_automatically\" needs a \"default_clip\"");
-  auto* t = add<AnimationPlayer>(w, o);
-  if (t) {
-    for (auto& clip : clips) t->add_clip(clip);
-    t->default_clip = def;
-    t->play_automatically = autoplay;
-  }
-  return t;
 }
 
 // A state's clip given by name: a clip of the animator's own "clips", or of an
@@ -672,9 +592,9 @@ AnimationClipPtr named_clip(Walk& w, const std::string& name, const std::vector<
   w.fail("no clip named \"" + name + "\" in the animator's \"clips\" or an AnimationPlayer of this object");
 }
 
-Component* animator(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "clips", "states", "parameters", "transitions", "default_state", "speed"},
-             "setting");
+// An animator's graph: its own clips, states, parameters, transitions and
+// default state; set on `t` when building.
+void animator_graph(Walk& w, const json& c, Animator* t) {
   auto own = clip_list(w, c, "clips", w.node);
 
   std::vector<AnimatorStateDesc> states;
@@ -798,226 +718,71 @@ Component* animator(Walk& w, const json& c, GameObject* o) {
     def = as_string(w, v, "default_state");
     if (!state_known(def)) w.fail("\"default_state\": no state named \"" + def + "\"");
   });
-  float speed = 1;
-  with(c, "speed", [&](const json& v) { speed = as_float(w, v, "speed"); });
+  if (!t) return;
+  for (const Param& p : params) t->add_parameter(p.name, p.value, p.type == PType::trigger);
+  for (auto& s : states) t->add_state(std::move(s));
+  for (auto& tr : transitions) t->add_transition(std::move(tr));
+  t->set_default_state(def);
+}
 
-  auto* t = add<Animator>(w, o);
-  if (t) {
-    for (const Param& p : params) t->add_parameter(p.name, p.value, p.type == PType::trigger);
-    for (auto& s : states) t->add_state(std::move(s));
-    for (auto& tr : transitions) t->add_transition(std::move(tr));
-    t->set_default_state(def);
-    t->speed = speed;
+// An event trigger's entries: [{"event", "calls"}, ...].
+std::vector<EventTrigger::Entry> trigger_entries(Walk& w, const json& ev) {
+  if (!ev.is_array()) expected(w, "entries", "an array of entries", ev);
+  std::vector<EventTrigger::Entry> out;
+  for (std::size_t i = 0; i < ev.size(); ++i) {
+    const json& e = ev[i];
+    Where at(w, "entry " + std::to_string(i));
+    if (!e.is_object()) expected(w, "entry", "{\"event\", \"calls\"}", e);
+    check_keys(w, e, {"event", "calls"}, "entry key");
+    EventTrigger::Entry entry;
+    entry.kind = as_enum<EventTrigger::Kind>(w, require(w, e, "event"), "event",
+                                             {{"pointer_enter", EventTrigger::Kind::pointer_enter},
+                                              {"pointer_exit", EventTrigger::Kind::pointer_exit},
+                                              {"pointer_down", EventTrigger::Kind::pointer_down},
+                                              {"pointer_up", EventTrigger::Kind::pointer_up},
+                                              {"pointer_click", EventTrigger::Kind::pointer_click},
+                                              {"drag", EventTrigger::Kind::drag}});
+    entry.calls = calls_of(w, require(w, e, "calls"), "calls");
+    out.push_back(std::move(entry));
+}
+return out;
+}
+
+// A component's settings in the file, read as its kind's description says.
+class JsonSettings : public SettingReader {
+ public:
+  JsonSettings(Walk& w, const json& c) : w_(w), c_(c) {}
+
+  bool has(const char* key) override { return member(c_, key) != nullptr; }
+  bool read_bool(const char* key) override { return as_bool(w_, at(key), key); }
+  int read_int(const char* key) override { return as_int(w_, at(key), key); }
+  float read_float(const char* key) override { return as_float(w_, at(key), key); }
+  float read_float_in(const char* key, float lo, float hi) override { return as_float_in(w_, at(key), key, lo, hi); }
+  Vec2 read_vec2(const char* key) override { return as_vec2(w_, at(key), key); }
+  Color read_color(const char* key) override { return as_color(w_, at(key), key); }
+  std::string read_string(const char* key) override { return as_string(w_, at(key), key); }
+  std::string read_name_or_null(const char* key) override { return as_name_or_null(w_, at(key), key); }
+  std::size_t read_choice(const char* key, const std::vector<std::string>& names) override {
+    return as_choice(w_, at(key), key, names);
   }
-  return t;
-}
-
-Component* collider(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "shape", "offset", "size", "radius", "is_trigger", "detects_triggers"}, "setting");
-  auto* t = add<Collider2D>(w, o);
-  with(c, "shape", [&](const json& v) {
-    auto x = as_enum<Collider2D::Shape>(w, v, "shape", {{"box", Collider2D::Shape::box}, {"circle", Collider2D::Shape::circle}});
-    if (t) t->shape = x;
-  });
-  with(c, "offset", [&](const json& v) { auto x = as_vec2(w, v, "offset"); if (t) t->offset = x; });
-  with(c, "size", [&](const json& v) {
-    auto x = as_vec2(w, v, "size");
-    if (x.x < 0 || x.y < 0) w.fail("\"size\" is negative");
-    if (t) t->size = x;
-  });
-  with(c, "radius", [&](const json& v) {
-    auto x = as_float(w, v, "radius");
-    if (x < 0) w.fail("\"radius\" is negative");
-    if (t) t->radius = x;
-  });
-  with(c, "is_trigger", [&](const json& v) { auto x = as_bool(w, v, "is_trigger"); if (t) t->is_trigger = x; });
-  with(c, "detects_triggers", [&](const json& v) { auto x = as_bool(w, v, "detects_triggers"); if (t) t->detects_triggers = x; });
-  return t;
-}
-
-Component* camera(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "size", "background", "depth", "near", "far"}, "setting");
-  auto* t = add<Camera>(w, o);
-  with(c, "size", [&](const json& v) {
-    auto x = as_float(w, v, "size");
-    if (x <= 0) w.fail("\"size\" must be above 0");
-    if (t) t->orthographic_size = x;
-  });
-  with(c, "background", [&](const json& v) { auto x = as_color(w, v, "background"); if (t) t->background = x; });
-  with(c, "depth", [&](const json& v) { auto x = as_int(w, v, "depth"); if (t) t->depth = x; });
-  with(c, "near", [&](const json& v) { auto x = as_float(w, v, "near"); if (t) t->near_clip = x; });
-  with(c, "far", [&](const json& v) { auto x = as_float(w, v, "far"); if (t) t->far_clip = x; });
-  return t;
-}
-
-Component* light(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "color", "intensity"}, "setting");
-  auto* t = add<Light>(w, o);
-  with(c, "color", [&](const json& v) { auto x = as_color(w, v, "color"); if (t) t->color = x; });
-  with(c, "intensity", [&](const json& v) { auto x = as_float(w, v, "intensity"); if (t) t->intensity = x; });
-  return t;
-}
-
-Component* canvas(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "reference_resolution", "match", "sort_order"}, "setting");
-  auto* t = add<Canvas>(w, o);
-  with(c, "reference_resolution", [&](const json& v) {
-    auto x = as_vec2(w, v, "reference_resolution");
-    if (x.x <= 0 || x.y <= 0) w.fail("\"reference_resolution\" must be above 0");
-    if (t) t->reference_resolution = x;
-  });
-  with(c, "match", [&](const json& v) { auto x = as_float_in(w, v, "match", 0, 1); if (t) t->match = x; });
-  with(c, "sort_order", [&](const json& v) { auto x = as_int(w, v, "sort_order"); if (t) t->sort_order = x; });
-  return t;
-}
-
-void graphic_settings(Walk& w, const json& c, Graphic* t) {
-  if (t) t->order = w.world->next_order();
-  with(c, "color", [&](const json& v) { auto x = as_color(w, v, "color"); if (t) t->color = x; });
-  with(c, "raycast_target", [&](const json& v) { auto x = as_bool(w, v, "raycast_target"); if (t) t->raycast_target = x; });
-}
-
-Component* image(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "sprite", "color", "fill_method", "fill_amount", "raycast_target", "preserve_aspect"},
-             "setting");
-  auto* t = add<UiImage>(w, o);
-  graphic_settings(w, c, t);
-  with(c, "sprite", [&](const json& v) { auto x = sprite_of(w, v, "sprite"); if (t) t->sprite = x; });
-  with(c, "fill_method", [&](const json& v) {
-    auto x = as_enum<UiImage::Fill>(w, v, "fill_method",
-                                    {{"none", UiImage::Fill::none},
-                                     {"horizontal", UiImage::Fill::horizontal},
-                                     {"vertical", UiImage::Fill::vertical},
-                                     {"radial", UiImage::Fill::radial}});
-    if (t) t->fill_method = x;
-  });
-  with(c, "fill_amount", [&](const json& v) { auto x = as_float_in(w, v, "fill_amount", 0, 1); if (t) t->fill_amount = x; });
-  with(c, "preserve_aspect", [&](const json& v) { auto x = as_bool(w, v, "preserve_aspect"); if (t) t->preserve_aspect = x; });
-  return t;
-}
-
-Component* text(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "text", "font_size", "color", "align", "raycast_target"}, "setting");
-  auto* t = add<Text>(w, o);
-  graphic_settings(w, c, t);
-  with(c, "text", [&](const json& v) { auto x = as_string(w, v, "text"); if (t) t->set_text(x); });
-  with(c, "font_size", [&](const json& v) {
-    auto x = as_float(w, v, "font_size");
-    if (x <= 0) w.fail("\"font_size\" must be above 0");
-    if (t) t->font_size = x;
-  });
-  with(c, "align", [&](const json& v) {
-    auto x = as_enum<Text::Align>(w, v, "align",
-                                  {{"left", Text::Align::left}, {"center", Text::Align::center}, {"right", Text::Align::right}});
-    if (t) t->align = x;
-  });
-  return t;
-}
-
-void selectable_settings(Walk& w, const json& c, Selectable* t) {
-  with(c, "interactable", [&](const json& v) { auto x = as_bool(w, v, "interactable"); if (t) t->interactable = x; });
-}
-
-Component* button(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "interactable", "on_click"}, "setting");
-  auto* t = add<Button>(w, o);
-  selectable_settings(w, c, t);
-  with(c, "on_click", [&](const json& v) { auto x = calls_of(w, v, "on_click"); if (t) t->on_click = std::move(x); });
-  return t;
-}
-
-Component* toggle(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "interactable", "is_on", "graphic", "on_value_changed"}, "setting");
-  auto* t = add<Toggle>(w, o);
-  selectable_settings(w, c, t);
-  bool on = false;
-  with(c, "graphic", [&](const json& v) { auto* n = reference(w, v, "graphic"); if (t) t->graphic = live_of(w, n); });
-  with(c, "on_value_changed", [&](const json& v) {
-    auto x = calls_of(w, v, "on_value_changed");
-    if (t) t->on_value_changed = std::move(x);
-  });
-  with(c, "is_on", [&](const json& v) { on = as_bool(w, v, "is_on"); });
-  // The graphic follows the state from the start, without calling the bindings.
-  if (t) t->set_on(on, false);
-  return t;
-}
-
-Component* slider(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c,
-             {"type", "enabled", "interactable", "min", "max", "value", "whole_numbers", "fill", "handle",
-              "on_value_changed"},
-             "setting");
-  auto* t = add<Slider>(w, o);
-  selectable_settings(w, c, t);
-  float lo = 0, hi = 1, value = 0;
-  bool whole = false;
-  with(c, "min", [&](const json& v) { lo = as_float(w, v, "min"); });
-  with(c, "max", [&](const json& v) { hi = as_float(w, v, "max"); });
-  if (lo > hi) w.fail("\"min\" is above \"max\"");
-  value = lo;
-  with(c, "value", [&](const json& v) {
-    value = as_float(w, v, "value");
-    if (value < lo || value > hi) w.fail("\"value\" " + v.dump() + " is outside min..max");
-  });
-  with(c, "whole_numbers", [&](const json& v) { whole = as_bool(w, v, "whole_numbers"); });
-  Node* fill = nullptr;
-  Node* handle = nullptr;
-  with(c, "fill", [&](const json& v) { fill = reference(w, v, "fill"); });
-  with(c, "handle", [&](const json& v) { handle = reference(w, v, "handle"); });
-  std::vector<UiCall> calls;
-  with(c, "on_value_changed", [&](const json& v) { calls = calls_of(w, v, "on_value_changed"); });
-  if (t) {
-    t->min_value = lo;
-    t->max_value = hi;
-    t->whole_numbers = whole;
-    t->fill = live_of(w, fill);
-    t->handle = live_of(w, handle);
-    t->on_value_changed = std::move(calls);
-    // A value equal to the slider's start value would not lay out the fill
-    // and handle; nudge it so set_value does.
-    if (value == t->value()) t->set_value(value == hi ? lo : hi, false);
-    t->set_value(value, false);
+  SpritePtr read_sprite(const char* key) override { return sprite_of(w_, at(key), key); }
+  AudioClipPtr read_audio_clip(const char* key) override { return sound_of(w_, at(key), key); }
+  GameObject* read_object(const char* key) override { return live_of(w_, reference(w_, at(key), key)); }
+  std::vector<UiCall> read_calls(const char* key) override { return calls_of(w_, at(key), key); }
+  std::vector<AnimationClipPtr> read_clips(const char* key) override { return clip_list(w_, c_, key, w_.node); }
+  void read_animator_graph(Animator* to) override { animator_graph(w_, c_, to); }
+  std::vector<EventTrigger::Entry> read_trigger_entries(const char* key) override {
+    return trigger_entries(w_, at(key));
   }
-  return t;
-}
+  std::string dump(const char* key) override { return at(key).dump(); }
+  [[noreturn]] void fail(const std::string& problem) override { w_.fail(problem); }
 
-Component* event_trigger(Walk& w, const json& c, GameObject* o) {
-  check_keys(w, c, {"type", "enabled", "entries"}, "setting");
-  auto* t = add<EventTrigger>(w, o);
-  with(c, "entries", [&](const json& ev) {
-    if (!ev.is_array()) expected(w, "entries", "an array of entries", ev);
-    for (std::size_t i = 0; i < ev.size(); ++i) {
-      const json& e = ev[i];
-      Where at(w, "entry " + std::to_string(i));
-      if (!e.is_object()) expected(w, "entry", "{\"event\", \"calls\"}", e);
-      check_keys(w, e, {"event", "calls"}, "entry key");
-      EventTrigger::Entry entry;
-      entry.kind = as_enum<EventTrigger::Kind>(w, require(w, e, "event"), "event",
-                                               {{"pointer_enter", EventTrigger::Kind::pointer_enter},
-                                                {"pointer_exit", EventTrigger::Kind::pointer_exit},
-                                                {"pointer_down", EventTrigger::Kind::pointer_down},
-                                                {"pointer_up", EventTrigger::Kind::pointer_up},
-                                                {"pointer_click", EventTrigger::Kind::pointer_click},
-                                                {"drag", EventTrigger::Kind::drag}});
-      entry.calls = calls_of(w, require(w, e, "calls"), "calls");
-      if (t) t->entries.push_back(std::move(entry));
-    }
-  });
-  return t;
-}
-
-struct ComponentKind {
-  const char* name;
-  ComponentFn fn;
+ private:
+  const json& at(const char* key) { return require(w_, c_, key); }
+  Walk& w_;
+  const json& c_;
 };
 
-const ComponentKind kComponents[] = {
-    {"SpriteRenderer", sprite_renderer}, {"AudioSource", audio_source}, {"ParticleEmitter", particle_emitter},
-    {"AnimationPlayer", animation_player}, {"Animator", animator},     {"Collider2D", collider},
-    {"Camera", camera},                  {"Light", light},             {"Canvas", canvas},
-    {"Image", image},                    {"Text", text},               {"Button", button},
-    {"Toggle", toggle},                  {"Slider", slider},           {"EventTrigger", event_trigger},
-};
 
 // ------------------------------------------------------------------ fields
 
@@ -1154,23 +919,26 @@ void components_of(Walk& w, Node* n) {
   for (std::size_t i = 0; i < comps->size(); ++i) {
     const json& c = (*comps)[i];
     std::string type;
-    const ComponentKind* kind = nullptr;
+    const ComponentClassBase* kind = nullptr;
     {
       Where at(w, "component " + std::to_string(i));
       if (!c.is_object()) expected(w, "component", "{\"type\": ..., settings}", c);
       type = as_string(w, require(w, c, "type"), "type");
-      for (const ComponentKind& k : kComponents)
-        if (type == k.name) kind = &k;
+      kind = component_class(type);
       if (!kind) {
         std::string list;
-        for (const ComponentKind& k : kComponents) list += (list.empty() ? "" : ", ") + std::string(k.name);
+        for (const ComponentClassBase* k : component_classes())
+          if (!k->name().empty()) list += (list.empty() ? "" : ", ") + k->name();
         w.fail("unknown component type \"" + type + "\" (known: " + list + ")");
       }
     }
     Where at(w, "component " + std::to_string(i) + " (" + type + ")");
     bool enabled = true;
     with(c, "enabled", [&](const json& v) { enabled = as_bool(w, v, "enabled"); });
-    Component* made = kind->fn(w, c, n->live);
+    check_keys(w, c, kind->keys(), "setting");
+    Component* made = n->live ? &kind->add(*n->live) : nullptr;
+    JsonSettings settings(w, c);
+    kind->read(settings, made);
     if (made && !enabled) made->set_enabled(false);
   }
 }

@@ -4,6 +4,7 @@
 // resource folder's sprite index, sound headers, templates and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "scene/audio_source.h"
 #include "scene/camera.h"
 #include "scene/collider.h"
+#include "scene/component_class.h"
 #include "scene/log.h"
 #include "scene/particle_emitter.h"
 #include "scene/resources.h"
@@ -29,6 +31,7 @@ namespace {
 
 using namespace scene;
 namespace fs = std::filesystem;
+using json = nlohmann::json;
 
 // ------------------------------------------------------------------ test scripts
 
@@ -307,6 +310,25 @@ const Broken kBroken[] = {
     {"state clip named but not defined",
      R"({"object": {"name": "Gun", "components": [{"type": "Animator", "states": [{"name": "idle", "clip": "idle_loop"}]}]}})",
      "Gun", "no clip named \"idle_loop\""},
+    {"setting outside its range",
+     R"({"object": {"name": "Gun", "components": [{"type": "AudioSource", "volume": 1.5}]}})", "Gun",
+     "component 0 (AudioSource): \"volume\": 1.5 is outside 0..1"},
+    {"negative size",
+     R"({"object": {"name": "Gun", "components": [{"type": "Collider2D", "size": [1, -2]}]}})", "Gun",
+     "\"size\" is negative"},
+    {"size that must be above zero",
+     R"({"object": {"name": "Cam", "components": [{"type": "Camera", "size": 0}]}})", "Cam",
+     "\"size\" must be above 0"},
+    {"too few particles",
+     R"({"object": {"name": "Gun", "components": [{"type": "ParticleEmitter", "max_particles": 0}]}})", "Gun",
+     "\"max_particles\" must be at least 1"},
+    {"slider value outside its range",
+     R"({"object": {"name": "Vol", "components": [{"type": "Slider", "min": 2, "max": 8, "value": 9}]}})", "Vol",
+     "\"value\" 9 is outside min..max"},
+    {"unknown setting, with the kind's own keys",
+     R"({"object": {"name": "Hud", "components": [{"type": "Image", "fill": 0.5}]}})", "Hud",
+     "unknown setting \"fill\" (known: type, enabled, sprite, color, fill_method, fill_amount, raycast_target, "
+     "preserve_aspect)"},
     {"scene reference to a missing root",
      R"({"scene": "main", "objects": [{"name": "Gun", "scripts": [{"class": "probe_gun", "fields": {"slide": "/Hud/Label"}}]}]})",
      "Gun", "no scene root object named \"Hud\""},
@@ -702,6 +724,154 @@ TEST(AssetLoaderBuilds, MissingResourcesAreLoggedAndLeftEmpty) {
   EXPECT_FALSE(gun.get<SpriteRenderer>()->sprite);
   EXPECT_FALSE(gun.get<probe_gun>()->shot);
   EXPECT_EQ(log().count("resource.missing"), 2u);
+}
+
+// ------------------------------------------------------------------ every setting
+
+// One component of each kind a file names, with every setting at a value
+// other than its default: each must be read into the component and kept by a
+// copy of the live object. A kind gaining a setting needs a row value here.
+const std::pair<const char*, const char*> kEverySetting[] = {
+    {"SpriteRenderer", R"({"sprite": "demo/case_9mm", "color": [1, 0.5, 0.25, 0.5], "flip_x": true, "flip_y": true,
+                          "order": 7})"},
+    {"AudioSource", R"({"clip": "shot_9mm_1", "volume": 0.4, "level": 0.6, "pitch": 1.3, "loop": true,
+                       "play_on_awake": true, "output": "forest"})"},
+    {"ParticleEmitter", R"({"sprite": "demo/case_9mm", "color": "#ff8000", "start_lifetime": 2, "start_speed": 3,
+                           "start_size": 0.8, "size_over_life": 0.5, "fade_out": 0, "spread_degrees": 40,
+                           "gravity": 3, "rotation_range": 0, "spin_range": 10, "emission_rate": 12, "duration": 4,
+                           "looping": true, "play_on_awake": true, "local_space": true, "max_particles": 9})"},
+    {"AnimationPlayer", R"({"clips": [{"name": "back", "length": 0.5, "wrap": "loop",
+                                       "tracks": [{"property": "pos_x", "keys": [[0, 0], [0.5, 1]]}]}],
+                           "default_clip": "back", "play_automatically": true})"},
+    {"Animator", R"({"clips": [{"name": "idle", "length": 1}],
+                    "states": [{"name": "idle", "clip": "idle", "speed": 2, "loop": true}, {"name": "fire"}],
+                    "parameters": [{"name": "shoot", "type": "trigger"}],
+                    "transitions": [{"from": "idle", "to": "fire", "exit_time": 0.5, "duration": 0.1,
+                                     "conditions": [{"parameter": "shoot", "op": "if_true"}]}],
+                    "default_state": "fire", "speed": 0.5})"},
+    {"Collider2D", R"({"shape": "circle", "offset": [0.1, 0.2], "size": [3, 4], "radius": 0.7, "is_trigger": true,
+                      "detects_triggers": false})"},
+    {"Camera", R"({"size": 3, "background": "#336699", "depth": 4, "near": -5, "far": 50})"},
+    {"Light", R"({"color": [1, 0, 0], "intensity": 0.25})"},
+    {"Canvas", R"({"reference_resolution": [800, 600], "match": 1, "sort_order": 3})"},
+    {"Image", R"({"sprite": "demo/pistol_frame", "color": [0, 1, 0], "fill_method": "radial", "fill_amount": 0.3,
+                 "raycast_target": false, "preserve_aspect": true})"},
+    {"Text", R"({"text": "30/30", "font_size": 20, "color": [0, 0, 1], "align": "left", "raycast_target": false})"},
+    {"Button", R"({"interactable": false, "on_click": [{"target": "", "method": "set_mode", "arg": 2}]})"},
+    {"Toggle", R"({"interactable": false, "is_on": true, "graphic": "Check",
+                  "on_value_changed": [{"target": "", "method": "set_mode", "pass_value": true}]})"},
+    {"Slider", R"({"interactable": false, "min": 2, "max": 8, "value": 5, "whole_numbers": true, "fill": "Fill",
+                  "handle": "Handle", "on_value_changed": [{"target": "", "method": "set_mode", "pass_value": true}]})"},
+    {"EventTrigger", R"({"entries": [{"event": "pointer_down", "calls": [{"target": "", "method": "fire"}]}]})"},
+};
+
+// A kit: one part per row (the component disabled too), the UI parts the
+// rows refer to, and parts of the kinds only code makes, set by code.
+GameObject& build_kit(World& w) {
+  json parts = json::array({{{"name", "Check"}, {"rect", json::object()}},
+                            {{"name", "Fill"}, {"rect", json::object()}},
+                            {{"name", "Handle"}, {"rect", json::object()}}});
+  for (const auto& [type, settings] : kEverySetting) {
+    json c = json::parse(settings);
+    c["type"] = type;
+    c["enabled"] = false;
+    parts.push_back({{"name", std::string("Part ") + type}, {"rect", json::object()}, {"components", {c}}});
+  }
+  json file = {{"object", {{"name", "Kit"}, {"scripts", {{{"class", "probe_gun"}}}}, {"children", parts}}}};
+  GameObject& kit = build_template(w, *parse(file.dump()), nullptr, false);
+  Camera& c = *kit.find("Part Camera")->get<Camera>();
+  c.invert_culling = true;
+  c.set_projection(Mat4::ortho(-1, 1, -2, 2, -3, 3));
+  auto& g = w.create("Part Graphic", &kit).add<Graphic>();
+  g.color = {0.5f, 0.5f, 0.5f, 1};
+  g.raycast_target = false;
+  g.set_enabled(false);
+  auto& sel = w.create("Part Selectable", &kit).add<Selectable>();
+  sel.interactable = false;
+  sel.set_enabled(false);
+  return kit;
+}
+
+TEST(ComponentSettings, TheTableGivesEveryKeyOfEveryKind) {
+  for (const ComponentClassBase* kind : component_classes()) {
+    if (kind->name().empty()) continue;
+    SCOPED_TRACE(kind->name());
+    auto row = std::find_if(std::begin(kEverySetting), std::end(kEverySetting),
+                            [&](const auto& r) { return kind->name() == r.first; });
+    ASSERT_NE(row, std::end(kEverySetting));
+    std::vector<std::string> given{"type", "enabled"};
+    const json settings = json::parse(row->second);
+    for (const auto& [key, value] : settings.items()) given.push_back(key);
+    std::vector<std::string> keys = kind->keys();
+    std::sort(given.begin(), given.end());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(given, keys);
+  }
+}
+
+TEST(ComponentSettings, EveryOneIsReadFromTheFileAndKeptByACopy) {
+  Fixture f;
+  GameObject& kit = build_kit(*f.world);
+  GameObject& copy = f.world->instantiate(kit);
+  GameObject& blank = f.world->create("Blank");
+  std::size_t parts = 0;
+  for (const GameObject* part : kit.children()) {
+    if (part->components().empty()) continue;
+    ++parts;
+    SCOPED_TRACE(part->name());
+    ASSERT_EQ(part->components().size(), 1u);
+    const Component& original = *part->components().front();
+    const ComponentClassBase* kind = component_class_of(original);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_FALSE(original.enabled());
+    const auto set = kind->show(original);
+    const auto fresh = kind->show(kind->add(blank));
+    for (std::size_t i = 0; i < set.size(); ++i)
+      EXPECT_NE(set[i].second, fresh[i].second) << set[i].first << " is at its default";
+
+    const GameObject* twin = copy.find(part->name());
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(twin->components().size(), 1u);
+    const Component& copied = *twin->components().front();
+    EXPECT_EQ(component_class_of(copied), kind);
+    EXPECT_FALSE(copied.enabled());
+    EXPECT_EQ(kind->show(copied), set);
+  }
+  EXPECT_EQ(parts, component_classes().size());
+  EXPECT_EQ(log().count("clone.unknown_component"), 0u);
+}
+
+// The settings docs/assets.md lists for a component type: the names in
+// backticks on its table row, outside the parenthesised notes.
+std::vector<std::string> documented_settings(const std::string& type) {
+  std::ifstream in(std::string(GB_SOURCE_DIR) + "/docs/assets.md");
+  std::string line, row = "| `" + type + "`";
+  while (std::getline(in, line))
+    if (line.rfind(row, 0) == 0 && line[row.size()] == ' ') break;
+  if (!in) return {};
+  std::string plain;
+  int depth = 0;
+  for (char ch : line.substr(line.find('|', row.size()) + 1)) {
+    if (ch == '(') ++depth;
+    else if (ch == ')') --depth;
+    else if (depth == 0) plain += ch;
+  }
+  std::vector<std::string> keys{"type", "enabled"};
+  for (std::size_t open = plain.find('`'); open != std::string::npos; open = plain.find('`', open + 1)) {
+    std::size_t close = plain.find('`', open + 1);
+    std::string name = plain.substr(open + 1, close - open - 1);
+    if (!name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos)
+      keys.push_back(name);
+    open = close;
+  }
+  return keys;
+}
+
+TEST(ComponentSettings, TheDocsListTheKeysOfEveryKind) {
+  for (const ComponentClassBase* kind : component_classes()) {
+    if (kind->name().empty()) continue;
+    EXPECT_EQ(documented_settings(kind->name()), kind->keys()) << kind->name();
+  }
 }
 
 // ------------------------------------------------------------------ resources
