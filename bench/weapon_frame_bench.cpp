@@ -42,6 +42,7 @@ namespace {
 constexpr int kScreenW = 1280, kScreenH = 720;  // the desktop window's default
 constexpr int kWarmupFrames = 240;  // 4 s of fire: cases land, pools and voice lists settle
 constexpr int kSamplesPerFrame = 44100 / 60;
+constexpr int kDeviceBlock = 256;  // the desktop audio device's default buffer, frames
 
 // The world's sounds: counted, and passed on to the mixer when there is one.
 class CountingSink : public scene::AudioSink {
@@ -131,7 +132,7 @@ BENCHMARK(BM_WeaponAutoFire)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeaponAutoFire)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the real mixer as the sink, and the frame's 735
-// samples mixed (stereo, in the device's 512-frame calls) in the same thread:
+// samples mixed (stereo, in the device's 256-frame calls) in the same thread:
 // the main thread's and the audio thread's work for one frame together.
 struct MixCtx {
   audio::Mixer* mixer;
@@ -142,9 +143,9 @@ void mix_frame(void* p) {
   auto* m = static_cast<MixCtx*>(p);
   m->mixer->collect();
   for (int left = kSamplesPerFrame; left > 0;) {
-    const int n = std::min(left, 512 - m->phase);
+    const int n = std::min(left, kDeviceBlock - m->phase);
     m->mixer->mix(m->out.data(), n, 2);
-    m->phase = (m->phase + n) % 512;
+    m->phase = (m->phase + n) % kDeviceBlock;
     left -= n;
   }
 }
@@ -152,7 +153,7 @@ void BM_WeaponAutoFireMixed(benchmark::State& state) {
   audio::Mixer mixer;
   CountingSink sink(&mixer);
   Firing f(&sink);
-  MixCtx ctx{&mixer, std::vector<float>(2 * 512)};
+  MixCtx ctx{&mixer, std::vector<float>(2 * kDeviceBlock)};
   for (int i = 0; i < kWarmupFrames; ++i) {
     f.stage->d.frames(1);
     mix_frame(&ctx);

@@ -21,6 +21,8 @@ class Echo {
   void process(const float* in, float* left, float* right, float* mono_out, int n);
   void clear();
   bool empty() const { return taps_.empty(); }
+  // Silent and doing no work until sound comes in.
+  bool idle() const { return idle_ || taps_.empty(); }
 
  private:
   struct Tap {

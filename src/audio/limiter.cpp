@@ -23,14 +23,30 @@ float Limiter::clip(float x) const {
 }
 
 void Limiter::process(float* left, float* right, int n) {
+  float env = envelope_;
   for (int i = 0; i < n; ++i) {
-    float peak = std::max(std::fabs(left[i]), std::fabs(right[i]));
-    envelope_ += (peak > envelope_ ? attack_ : release_) * (peak - envelope_);
-    if (envelope_ < 1e-20f) envelope_ = 0;
-    float g = envelope_ > threshold_ ? threshold_ / envelope_ : 1.0f;
-    left[i] = clip(left[i] * g);
-    right[i] = clip(right[i] * g);
+    float l = left[i], r = right[i];
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    env += (peak > env ? attack_ : release_) * (peak - env);
+    if (env < 1e-20f) env = 0;
+    // Below the threshold and the knee the samples pass as they are.
+    if (env > threshold_) {
+      const float g = threshold_ / env;
+      l *= g;
+      r *= g;
+    }
+    if (std::fabs(l) > knee_) l = clip(l);
+    if (std::fabs(r) > knee_) r = clip(r);
+    left[i] = l;
+    right[i] = r;
   }
+  envelope_ = env;
+}
+
+void Limiter::fall(int n) {
+  if (n <= 0) return;
+  envelope_ *= std::pow(1 - release_, static_cast<float>(n));
+  if (envelope_ < 1e-20f) envelope_ = 0;
 }
 
 }  // namespace audio

@@ -20,10 +20,16 @@ class Limiter {
 
   // In place, n frames of separate left and right samples.
   void process(float* left, float* right, int n);
+  // What process() does to n frames of silence (they stay silent; the
+  // envelope falls), without touching them: nothing once it has fallen.
+  void pass_silence(int n) {
+    if (envelope_ != 0) fall(n);
+  }
   // The soft clipper alone: odd, continuous slope at the knee, |result| <= 1.
   float clip(float x) const;
 
  private:
+  void fall(int n);
   float threshold_, knee_;
   float attack_, release_;  // per-sample coefficients
   float envelope_ = 0;

@@ -117,6 +117,7 @@ bool Mixer::play(long voice, const scene::AudioClip& clip, const VoiceParams& p)
   c.pitch = clean_pitch(p.pitch);
   c.loop = p.loop;
   c.group = group;
+  c.touch_ns = touch_ns_;
   send(std::move(c));
   return true;
 }
@@ -144,6 +145,14 @@ void Mixer::update(long voice, float pitch, float source_volume) {
 }
 
 void Mixer::update(long voice, const scene::AudioSource& src) { update(voice, src.pitch(), src.volume); }
+
+Mixer::TouchToSound Mixer::last_touch_to_sound() const {
+  TouchToSound t;
+  t.count = touches_.load(std::memory_order_acquire);
+  t.touch_ns = touch_at_.load(std::memory_order_relaxed);
+  t.mixed_ns = touch_mixed_at_.load(std::memory_order_relaxed);
+  return t;
+}
 
 // ---- audio thread ----
 
@@ -216,6 +225,13 @@ bool Mixer::apply(Command& c) {
       v->gain = v->target = c.volume;  // no fade in: a shot's attack stays sharp
       v->order = next_order_++;
       if (!v->playing) release(*v);
+      // Commands are taken at the start of mix(): its first frame is now.
+      if (c.touch_ns != 0 && c.touch_ns != timed_touch_ns_) {
+        timed_touch_ns_ = c.touch_ns;
+        touch_at_.store(c.touch_ns, std::memory_order_relaxed);
+        touch_mixed_at_.store(ns_of(std::chrono::steady_clock::now()), std::memory_order_relaxed);
+        touches_.fetch_add(1, std::memory_order_release);
+      }
       break;
     }
     case Command::stop:
@@ -238,81 +254,154 @@ bool Mixer::apply(Command& c) {
   return true;
 }
 
-void Mixer::render_voice(Voice& v, float* left, float* right, int n) {
-  const std::int16_t* d = v.data;
-  const std::int64_t len = v.frames;
-  const int ch = v.channels;
-  const double step = v.rate_ratio * v.pitch;
-  double pos = v.pos;
-  float gain = v.gain;
-  const float target = v.target;
-  const bool loop = v.loop;
-  bool ended = false;
-  // One sample of channel c at frame i, wrapping for a loop, silence around a one-shot.
-  auto at = [&](std::int64_t i, int c) -> float {
-    if (i < 0 || i >= len) {
-      if (!loop) return 0.0f;
-      i %= len;
-      if (i < 0) i += len;
+// One sample of channel c at frame i, wrapping for a loop, silence around a one-shot.
+float Mixer::sample_at(const Voice& v, std::int64_t i, int c) {
+  if (i < 0 || i >= v.frames) {
+    if (!v.loop) return 0.0f;
+    i %= v.frames;
+    if (i < 0) i += v.frames;
+  }
+  return v.data[i * v.channels + c] * kInt16Scale;
+}
+
+// The careful way, one output frame: the gain ramp, reads that may fall
+// outside the clip, the loop's wrap. False when the voice has ended.
+bool Mixer::render_one(Voice& v, float& left, float& right) {
+  if (!v.loop && v.pos >= static_cast<double>(v.frames)) return false;
+  if (v.gain != v.target) {
+    float diff = v.target - v.gain;
+    v.gain = std::fabs(diff) <= ramp_step_ ? v.target : v.gain + (diff > 0 ? ramp_step_ : -ramp_step_);
+  }
+  const std::int64_t i = static_cast<std::int64_t>(v.pos);
+  const float t = static_cast<float>(v.pos - static_cast<double>(i));
+  const float l = cubic(sample_at(v, i - 1, 0), sample_at(v, i, 0), sample_at(v, i + 1, 0), sample_at(v, i + 2, 0), t);
+  const float r =
+      v.channels == 1 ? l : cubic(sample_at(v, i - 1, 1), sample_at(v, i, 1), sample_at(v, i + 1, 1), sample_at(v, i + 2, 1), t);
+  left += l * v.gain;
+  right += r * v.gain;
+  v.pos += v.rate_ratio * v.pitch;
+  if (v.loop && v.pos >= static_cast<double>(v.frames)) v.pos = std::fmod(v.pos, static_cast<double>(v.frames));
+  return !(v.stopping && v.gain == 0.0f);
+}
+
+namespace {
+
+// Steady stretches at a constant gain. At pitch 1 on a whole frame the cubic
+// gives the sample itself, so those add the clip's samples as they are.
+void add_plain(const std::int16_t* __restrict d, int ch, float g, float* __restrict left, float* __restrict right,
+               int n) {
+  g *= kInt16Scale;  // a power of two: the same products as converting first
+  if (ch == 1) {
+    for (int k = 0; k < n; ++k) {
+      const float s = static_cast<float>(d[k]) * g;
+      left[k] += s;
+      right[k] += s;
     }
-    return d[i * ch + c] * kInt16Scale;
-  };
-  for (int k = 0; k < n; ++k) {
-    if (!loop && pos >= static_cast<double>(len)) {
-      ended = true;
-      break;
-    }
-    if (gain != target) {
-      float diff = target - gain;
-      gain = std::fabs(diff) <= ramp_step_ ? target : gain + (diff > 0 ? ramp_step_ : -ramp_step_);
-    }
-    std::int64_t i = static_cast<std::int64_t>(pos);
-    float t = static_cast<float>(pos - static_cast<double>(i));
-    float l, r;
-    if (i >= 1 && i + 2 < len) {
-      const std::int16_t* p = d + (i - 1) * ch;
-      l = cubic(p[0] * kInt16Scale, p[ch] * kInt16Scale, p[2 * ch] * kInt16Scale, p[3 * ch] * kInt16Scale, t);
-      r = ch == 1 ? l
-                  : cubic(p[1] * kInt16Scale, p[ch + 1] * kInt16Scale, p[2 * ch + 1] * kInt16Scale,
-                          p[3 * ch + 1] * kInt16Scale, t);
-    } else {
-      l = cubic(at(i - 1, 0), at(i, 0), at(i + 1, 0), at(i + 2, 0), t);
-      r = ch == 1 ? l : cubic(at(i - 1, 1), at(i, 1), at(i + 1, 1), at(i + 2, 1), t);
-    }
-    left[k] += l * gain;
-    right[k] += r * gain;
-    pos += step;
-    if (loop && pos >= static_cast<double>(len)) pos = std::fmod(pos, static_cast<double>(len));
-    if (v.stopping && gain == 0.0f) {
-      ended = true;
-      break;
+  } else {
+    for (int k = 0; k < n; ++k) {
+      left[k] += static_cast<float>(d[2 * k]) * g;
+      right[k] += static_cast<float>(d[2 * k + 1]) * g;
     }
   }
-  v.pos = pos;
-  v.gain = gain;
-  if (ended) release(v);
+}
+
+// Resampled, where all four taps lie inside the clip; returns the new
+// position. The cubic is linear in the samples, so it runs on them as they
+// are and the scale to full scale (a power of two) goes into the gain.
+template <int CH>
+double add_cubic(const std::int16_t* __restrict d, double pos, double step, float g, float* __restrict left,
+                 float* __restrict right, int n) {
+  g *= kInt16Scale;
+  for (int k = 0; k < n; ++k) {
+    const std::int64_t i = static_cast<std::int64_t>(pos);
+    const float t = static_cast<float>(pos - static_cast<double>(i));
+    const std::int16_t* p = d + (i - 1) * CH;
+    const float l = cubic(p[0], p[CH], p[2 * CH], p[3 * CH], t);
+    if constexpr (CH == 1) {
+      left[k] += l * g;
+      right[k] += l * g;
+    } else {
+      left[k] += l * g;
+      right[k] += cubic(p[1], p[CH + 1], p[2 * CH + 1], p[3 * CH + 1], t) * g;
+    }
+    pos += step;
+  }
+  return pos;
+}
+
+}  // namespace
+
+void Mixer::render_voice(Voice& v, float* left, float* right, int n) {
+  const double len = static_cast<double>(v.frames);
+  const double step = v.rate_ratio * v.pitch;
+  int k = 0;
+  while (k < n) {
+    // A ramp, the first frame (its left tap is before the clip), the last
+    // ones and a loop's wrap go the careful way; they are a few frames a voice.
+    const bool steady = v.gain == v.target && !v.stopping;
+    std::int64_t i = static_cast<std::int64_t>(v.pos);
+    if (steady && step == 1.0 && v.pos == static_cast<double>(i) && i < v.frames) {
+      const int run = static_cast<int>(std::min<std::int64_t>(n - k, v.frames - i));
+      if (v.gain != 0.0f) add_plain(v.data + i * v.channels, v.channels, v.gain, left + k, right + k, run);
+      k += run;
+      v.pos += run;
+      if (v.loop && v.pos >= len) v.pos = std::fmod(v.pos, len);
+      continue;
+    }
+    if (steady && step > 0 && v.pos >= 1.0) {
+      // Frames whose four taps stay inside: position + (m - 1) step <= len - 3.
+      const double room = (len - 3.0 - v.pos) / step;
+      if (room >= 1.0) {
+        const int run = static_cast<int>(std::min<double>(n - k, std::floor(room) + 1.0));
+        v.pos = v.channels == 1 ? add_cubic<1>(v.data, v.pos, step, v.gain, left + k, right + k, run)
+                              : add_cubic<2>(v.data, v.pos, step, v.gain, left + k, right + k, run);
+        k += run;
+        continue;
+      }
+    }
+    if (!render_one(v, left[k], right[k])) {
+      release(v);
+      return;
+    }
+    ++k;
+  }
+  if (!v.loop && v.pos >= len) release(v);
 }
 
 void Mixer::mix_block(float* out, int frames, int channels) {
   const std::size_t n = static_cast<std::size_t>(frames);
-  for (auto& b : buses_) {
-    std::fill_n(b.left.begin(), n, 0.0f);
-    std::fill_n(b.right.begin(), n, 0.0f);
-  }
+  // Only the buses that voices play into this block are cleared and summed;
+  // a bus with no voice passes nothing but what its reverb or echoes still ring.
+  for (auto& b : buses_) b.fed = false;
   for (auto& v : voices_)
     if (v.playing) {
       Bus& b = buses_[static_cast<std::size_t>(v.group)];
+      if (!b.fed) {
+        std::fill_n(b.left.begin(), n, 0.0f);
+        std::fill_n(b.right.begin(), n, 0.0f);
+        b.fed = true;
+      }
       render_voice(v, b.left.data(), b.right.data(), frames);
     }
-  std::fill_n(master_l_.begin(), n, 0.0f);
-  std::fill_n(master_r_.begin(), n, 0.0f);
+  bool sound = false;
   for (auto& b : buses_) {
-    for (std::size_t i = 0; i < n; ++i) {
-      master_l_[i] += b.left[i] * b.dry;
-      master_r_[i] += b.right[i] * b.dry;
+    const bool ringing = (b.reverb && !b.reverb->idle()) || (b.echo && !b.echo->idle());
+    if (!b.fed && !ringing) continue;
+    if (!sound) {
+      std::fill_n(master_l_.begin(), n, 0.0f);
+      std::fill_n(master_r_.begin(), n, 0.0f);
+      sound = true;
     }
+    if (b.fed)
+      for (std::size_t i = 0; i < n; ++i) {
+        master_l_[i] += b.left[i] * b.dry;
+        master_r_[i] += b.right[i] * b.dry;
+      }
     if (!b.reverb && !b.echo) continue;
-    for (std::size_t i = 0; i < n; ++i) send_[i] = 0.5f * (b.left[i] + b.right[i]);
+    if (b.fed)
+      for (std::size_t i = 0; i < n; ++i) send_[i] = 0.5f * (b.left[i] + b.right[i]);
+    else
+      std::fill_n(send_.begin(), n, 0.0f);
     float* reverb_in = send_.data();
     if (b.echo) {
       std::fill_n(echo_mono_.begin(), n, 0.0f);
@@ -326,6 +415,14 @@ void Mixer::mix_block(float* out, int frames, int channels) {
       b.reverb->process(reverb_in, master_l_.data(), master_r_.data(), frames);
     }
   }
+  const std::size_t ch = static_cast<std::size_t>(channels);
+  if (!sound) {
+    // Nothing plays and nothing rings: silence, and the limiter only lets
+    // its envelope fall as the silence would.
+    limiter_.pass_silence(frames);
+    std::fill_n(out, n * ch, 0.0f);
+    return;
+  }
   float master = master_.load(std::memory_order_relaxed);
   if (master != 1.0f)
     for (std::size_t i = 0; i < n; ++i) {
@@ -337,7 +434,6 @@ void Mixer::mix_block(float* out, int frames, int channels) {
     for (std::size_t i = 0; i < n; ++i) out[i] = 0.5f * (master_l_[i] + master_r_[i]);
     return;
   }
-  const std::size_t ch = static_cast<std::size_t>(channels);
   for (std::size_t i = 0; i < n; ++i) {
     float* o = out + i * ch;
     o[0] = master_l_[i];

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -96,6 +97,24 @@ class Mixer : public scene::AudioSink {
   // Commands waiting on the main thread for room in the ring.
   std::size_t held_back() const { return pending_.size(); }
 
+  // Touch-to-sound: the backend marks a touch (its event's time on the
+  // steady clock) while the frame that handles it runs, and clears the mark
+  // after it. The first voice started under a mark is timed on the audio
+  // thread when its first sample is mixed.
+  void mark_touch(std::chrono::steady_clock::time_point at) { touch_ns_ = ns_of(at); }
+  void clear_touch() { touch_ns_ = 0; }
+  struct TouchToSound {
+    long count = 0;              // touches timed so far
+    std::int64_t touch_ns = 0;   // the last one's event, steady clock
+    std::int64_t mixed_ns = 0;   // when its first sample was mixed
+    double ms() const { return static_cast<double>(mixed_ns - touch_ns) / 1e6; }
+  };
+  // Any thread: the last touch timed (count 0: none yet).
+  TouchToSound last_touch_to_sound() const;
+  static std::int64_t ns_of(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  }
+
   // Audio thread: `frames` interleaved frames of `channels` channels into
   // `out` (overwritten; 1 channel gets the mono sum, more than 2 get silence
   // beyond the first two). Commands sent before the call take effect at its
@@ -123,6 +142,7 @@ class Mixer : public scene::AudioSink {
     float volume = 1, source_volume = 1, pitch = 1;
     bool loop = false;
     int group = 0;
+    std::int64_t touch_ns = 0;  // start: the touch that caused it, 0 for none
   };
   struct Voice {
     SamplesPtr samples;  // held until handed back; a slot is free when it is null
@@ -147,6 +167,7 @@ class Mixer : public scene::AudioSink {
     std::unique_ptr<Echo> echo;
     float dry = 1;
     float echo_to_reverb = 0;
+    bool fed = false;  // a voice played into it this block
   };
 
   void send(Command&& c);
@@ -157,7 +178,10 @@ class Mixer : public scene::AudioSink {
   Voice* free_slot();
   void begin_stop(Voice& v);
   void release(Voice& v);
+  // Adds n frames of a voice to a bus; releases it when it ends.
   void render_voice(Voice& v, float* left, float* right, int n);
+  bool render_one(Voice& v, float& left, float& right);
+  static float sample_at(const Voice& v, std::int64_t i, int c);
   void mix_block(float* out, int frames, int channels);
 
   MixerSettings settings_;
@@ -167,6 +191,7 @@ class Mixer : public scene::AudioSink {
   // Main thread only.
   std::deque<Command> pending_;
   std::set<std::string, std::less<>> warned_groups_;
+  std::int64_t touch_ns_ = 0;
   // Audio thread only.
   std::vector<Voice> voices_;  // `voices` + room for voices fading out
   std::vector<Bus> buses_;
@@ -182,6 +207,11 @@ class Mixer : public scene::AudioSink {
   std::atomic<long> stolen_{0};
   std::atomic<std::int64_t> mixed_{0};
   std::atomic<float> master_{1};
+  // The last touch timed; the count is written last (a reader that sees it
+  // sees the times of that touch or a later one).
+  std::int64_t timed_touch_ns_ = 0;  // audio thread: the touch last timed
+  std::atomic<std::int64_t> touch_at_{0}, touch_mixed_at_{0};
+  std::atomic<long> touches_{0};
 };
 
 }  // namespace audio

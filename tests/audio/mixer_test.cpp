@@ -274,3 +274,46 @@ TEST(MixerOutput, ClipRateDiffersFromTheOutputRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// At pitch 1 the output is the clip's own samples times the volume, frame
+// for frame: from the first frame, across device calls of odd sizes, through
+// a loop's wrap, to a one-shot's end, then silence.
+TEST(MixerOutput, PitchOneGivesTheClipsSamplesExactly) {
+  struct Case {
+    const char* name;
+    int channels;
+    bool loop;
+    int block;
+  };
+  const Case cases[] = {{"mono one-shot", 1, false, 256}, {"stereo one-shot", 2, false, 100},
+                        {"mono loop", 1, true, 37},       {"stereo loop", 2, true, 256}};
+  constexpr int kFrames = 500;
+  std::vector<std::int16_t> s;
+  std::uint32_t x = 3;
+  for (int i = 0; i < 2 * kFrames; ++i) {
+    x = x * 1664525u + 1013904223u;
+    s.push_back(static_cast<std::int16_t>(static_cast<int>(x >> 18) - 8192));  // below the limiter's knee
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = clip_of("noise", std::vector<std::int16_t>(s.begin(), s.begin() + kFrames * c.channels), c.channels);
+    audio::Mixer mixer;
+    audio::Capture cap(mixer, 2, c.block);
+    ASSERT_TRUE(mixer.play(1, *clip, {0.75f, 1, 1, c.loop, ""}));
+    cap.render_frames(3 * kFrames);
+    int wrong = 0;
+    for (int i = 0; i < 3 * kFrames; ++i)
+      for (int ch = 0; ch < 2; ++ch) {
+        const int f = i % kFrames;
+        const bool heard = c.loop || i < kFrames;
+        const float want = heard ? s[static_cast<std::size_t>(f * c.channels + (c.channels == 2 ? ch : 0))] / 32768.0f * 0.75f : 0;
+        wrong += cap.at(i, ch) != want;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(mixer.active_voices(), c.loop ? 1 : 0);
+  }
+}
+
+}  // namespace
