@@ -53,6 +53,8 @@ struct Options {
   bool sound = true;
   bool vsync = true;
   bool fixed_step = false;
+  std::optional<int> audio_buffer;  // --audio-buffer: this run, and stored for the next ones
+  bool figures = false;
   std::optional<std::uint64_t> seed;
   bool verbose = false;
   bool events = false;
@@ -64,7 +66,8 @@ void print_help(std::FILE* to) {
   std::fprintf(to,
                "usage: gunbench [options]\n"
                "Gun Bench in a window. Mouse: the finger. Keys: 1-9 the action buttons, Space fire,\n"
-               "Escape back, left/right the carousel, S shake, F11 fullscreen. See docs/desktop.md.\n"
+               "Escape back, left/right the carousel, S shake, F3 the figures, F11 fullscreen.\n"
+               "See docs/desktop.md.\n"
                "\n"
                "options:\n"
                "  --scene NAME        first scene (default: loading, else main, else demo)\n"
@@ -74,6 +77,10 @@ void print_help(std::FILE* to) {
                "  --size WxH          window size in points (default 1280x720)\n"
                "  --fullscreen        start fullscreen\n"
                "  --no-sound          do not open an audio device\n"
+               "  --audio-buffer N    frames per audio callback: 128, 256 (the default) or 512;\n"
+               "                      kept in the stored settings for the next starts\n"
+               "  --figures           show the figures overlay (frame time, audio buffer and\n"
+               "                      latency, touch to sound) from the start; F3 toggles it\n"
                "  --no-vsync          do not wait for the display between frames\n"
                "  --fixed-step        every frame lasts 1/60 s of game time (paced to real time)\n"
                "  --seed N            seed of the game's random numbers (default: from the clock;\n"
@@ -143,6 +150,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
       o.fullscreen = true;
     } else if (a == "--no-sound") {
       o.sound = false;
+    } else if (a == "--audio-buffer") {
+      if (!value(v) || !parse_count(v, 4096, n) || !platform::sdl::AudioOutput::valid_buffer_frames(static_cast<int>(n)))
+        return usage_error("--audio-buffer needs 128, 256 or 512 (frames)");
+      o.audio_buffer = static_cast<int>(n);
+    } else if (a == "--figures") {
+      o.figures = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--fixed-step") {
@@ -251,6 +264,9 @@ int play(const Options& o, const std::string& resources, platform::sdl::Frontend
   actions.set_world(&world);
   if (o.events) world.events().set_listener([](const scene::Event& e) { print_line(e.to_json()); });
   scene::log().info("desktop.data", "data folder " + services.data_path());
+  // The audio buffer: the option (then stored), else the stored setting.
+  if (o.audio_buffer) world.prefs().set_int(platform::sdl::kAudioBufferKey, *o.audio_buffer);
+  fe.set_audio_buffer(o.audio_buffer ? *o.audio_buffer : platform::sdl::stored_buffer_frames(world.prefs()));
 
   if (!fe.attach(world)) return kExitNoStart;
   std::string scene_name = o.scene.empty() ? platform::first_scene(gb::game_description(), resources) : o.scene;
@@ -378,6 +394,8 @@ int main(int argc, char** argv) {
   fo.window.fullscreen = o.fullscreen;
   fo.window.vsync = o.vsync;
   fo.sound = o.sound;
+  if (o.audio_buffer) fo.audio_buffer_frames = *o.audio_buffer;
+  fo.figures = o.figures;
   bool fixed = o.fixed_step || o.frames || !o.screenshot.empty() || !o.script.empty();
   fo.min_frame_seconds = fixed ? kFixedFrame : 0.0;
   platform::sdl::Frontend fe;

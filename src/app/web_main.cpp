@@ -7,7 +7,8 @@
 // frame) waits for that, then starts the WebApp and runs its frames.
 //
 // Page address options: ?scene=NAME (first scene), ?seed=N, ?audio_buffer=N
-// (frames per Web Audio callback), ?test=1 (the test hook, web/js/test_hook.js);
+// (frames per Web Audio callback), ?figures=1 (the figures overlay), ?test=1 (the
+// test hook, web/js/test_hook.js);
 // with the test hook, &banners=BASE takes the banners from a banner server
 // (BASE/daily, BASE/rotating, BASE/rotating1) instead of the build's servers.
 // Exported to the page: gb_back, gb_acceleration, gb_flush, gb_page_shown,
@@ -167,6 +168,7 @@ int main() {
   std::free(q);
   g_options.game = &gb::game_description();
   g_options.test = query_value(query, "test") == "1";
+  g_options.figures = query_value(query, "figures") == "1";
   if (std::string s = query_value(query, "scene"); plain_name(s)) g_options.scene = s;
   if (std::string s = query_value(query, "banners"); g_options.test && !s.empty()) use_banner_server(s);
   if (std::string s = query_value(query, "seed"); !s.empty() && s.size() < 19 &&

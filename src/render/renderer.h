@@ -16,6 +16,7 @@
 // high-DPI framebuffer twice that size draws twice the detail.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "render/font.h"
@@ -64,6 +65,8 @@ class Renderer {
   // Covers the frame just drawn with a colour (the host's white "Flash");
   // its alpha is the opacity.
   void draw_overlay(const scene::Color& color, int fb_width, int fb_height);
+  // The figures overlay's lines (figures_overlay.h) over the frame, top left.
+  void draw_figures(const std::vector<std::string>& lines, int fb_width, int fb_height);
 
   const Stats& stats() const { return stats_; }
   const Font& font() const { return font_; }

@@ -11,17 +11,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
 #include "game/game_description.h"
 #include "platform/headless/headless_app.h"
+#include "platform/headless/hit_test.h"
 #include "platform/headless/test_driver.h"
 #include "audio/mixer.h"
 #include "platform/sdl/frontend.h"
 #include "scene/audio_source.h"
 #include "scene/image.h"
 #include "scene/log.h"
+#include "scene/prefs.h"
 #include "scene/world.h"
 
 namespace {
@@ -120,6 +123,71 @@ TEST_F(FrontendTest, WithoutAnAudioDeviceTheGameRunsOnSilently) {
   EXPECT_EQ(fe.frames_drawn(), platform::TestDriver::frames_for(0.2) + 2);
 }
 
+// A click on the trigger is timed from its event to the first mixed sample of
+// the shot it fires; F3 shows the figures in the top-left corner.
+TEST_F(FrontendTest, APressIsTimedToItsSoundAndF3ShowsTheFigures) {
+  open("dummy");
+  ASSERT_TRUE(fe.sound_on());
+  EXPECT_EQ(fe.audio().buffer_frames(), platform::sdl::AudioOutput::kDefaultBufferFrames);
+  auto frame = [&] {
+    fe.poll(true);
+    fe.before_frame();
+    app->frame();
+  };
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  auto wait_for_touches = [&](long n) {
+    for (int i = 0; i < 200 && fe.mixer().last_touch_to_sound().count < n; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return fe.mixer().last_touch_to_sound().count;
+  };
+  frame();
+  const scene::Image plain = shot("plain");
+  auto button = [&](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(fe.window().sdl());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+  };
+  // A press on nothing that sounds is not timed, nor is a later sound.
+  button(SDL_MOUSEBUTTONDOWN, 2, 2);
+  frame();
+  button(SDL_MOUSEBUTTONUP, 2, 2);
+  frame();
+  platform::TestDriver d(*app);
+  d.tap("btn_gun_meny_2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(fe.mixer().last_touch_to_sound().count, 0);
+
+  const platform::TouchPoint at = platform::touch_point(app->world(), "Trigger");
+  ASSERT_EQ(at.error, "");
+  button(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.screen.x), 180 - static_cast<int>(at.screen.y));
+  frame();
+  ASSERT_EQ(wait_for_touches(1), 1) << "the shot was timed";
+  const auto t = fe.mixer().last_touch_to_sound();
+  EXPECT_GT(t.ms(), 0);
+  EXPECT_LT(t.ms(), 1000);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F3;
+  push(key);
+  frame();
+  EXPECT_TRUE(fe.figures_shown());
+  const scene::Image figures = shot("figures");
+  // White text on a dark box at the top left.
+  int lit = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 4;
+      lit += figures.rgba[i] > 200 && plain.rgba[i] < 100;
+    }
+  EXPECT_GT(lit, 100);
+}
+
 TEST_F(FrontendTest, WithADeviceTheMixerHearsTheWorld) {
   open("dummy");
   ASSERT_TRUE(fe.sound_on());
@@ -146,5 +214,37 @@ TEST(FlashPacer, AtMostThreeFlashesInAnySecond) {
     std::vector<bool> shown;
     for (double t : c.asked) shown.push_back(p.allow(t));
     EXPECT_EQ(shown, c.shown);
+  }
+}
+
+// The stored audio buffer: the three sizes are taken, anything else is the
+// default with a warning, and the stored value is left for the player to mend.
+TEST(AudioBufferSetting, StoredSizesAndTheirFallback) {
+  struct Case {
+    const char* name;
+    std::function<void(scene::Prefs&)> store;
+    int frames;
+    bool warned;
+  };
+  const char* key = platform::sdl::kAudioBufferKey;
+  const Case cases[] = {
+      {"absent", [](scene::Prefs&) {}, 256, false},
+      {"128", [&](scene::Prefs& p) { p.set_int(key, 128); }, 128, false},
+      {"512", [&](scene::Prefs& p) { p.set_int(key, 512); }, 512, false},
+      {"another number", [&](scene::Prefs& p) { p.set_int(key, 1000); }, 256, true},
+      {"negative", [&](scene::Prefs& p) { p.set_int(key, -256); }, 256, true},
+      {"a string", [&](scene::Prefs& p) { p.set_string(key, "128"); }, 256, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene::log().clear();
+    scene::log().set_echo(false);
+    scene::Prefs prefs;
+    c.store(prefs);
+    const auto before = prefs.values();
+    EXPECT_EQ(platform::sdl::stored_buffer_frames(prefs), c.frames);
+    EXPECT_EQ(scene::log().has("desktop.audio_buffer"), c.warned);
+    EXPECT_EQ(prefs.values(), before) << "nothing is lost";
+    scene::log().set_echo(true);
   }
 }

@@ -3,10 +3,21 @@
 
 #include "audio/mixer.h"
 #include "scene/log.h"
+#include "scene/prefs.h"
 
 namespace platform::sdl {
 
-bool AudioOutput::open(audio::Mixer& mixer) {
+int stored_buffer_frames(const scene::Prefs& prefs) {
+  if (!prefs.has(kAudioBufferKey)) return AudioOutput::kDefaultBufferFrames;
+  const int v = prefs.get_int(kAudioBufferKey, -1);
+  if (AudioOutput::valid_buffer_frames(v)) return v;
+  scene::log().warning("desktop.audio_buffer", std::string("the stored audio buffer (") + kAudioBufferKey +
+                                                   ") is not 128, 256 or 512 frames: " +
+                                                   std::to_string(AudioOutput::kDefaultBufferFrames) + " are used");
+  return AudioOutput::kDefaultBufferFrames;
+}
+
+bool AudioOutput::open(audio::Mixer& mixer, int buffer_frames) {
   close();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     scene::log().warning("desktop.no_audio", std::string("no sound: SDL audio did not start: ") + SDL_GetError());
@@ -18,7 +29,7 @@ bool AudioOutput::open(audio::Mixer& mixer) {
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = kChannels;
-  want.samples = kBufferFrames;
+  want.samples = static_cast<Uint16>(valid_buffer_frames(buffer_frames) ? buffer_frames : kDefaultBufferFrames);
   want.callback = &AudioOutput::callback;
   want.userdata = this;
   // No changes allowed: SDL converts to the device's format if it must, so
@@ -31,6 +42,8 @@ bool AudioOutput::open(audio::Mixer& mixer) {
   }
   const char* d = SDL_GetCurrentAudioDriver();
   driver_ = d ? d : "";
+  have_frames_ = have.samples;
+  have_rate_ = have.freq;
   scene::log().info("desktop.audio", "sound through " + driver_ + ", " + std::to_string(have.freq) + " Hz, " +
                                          std::to_string(have.samples) + "-frame buffers");
   SDL_PauseAudioDevice(device_, 0);
@@ -44,6 +57,7 @@ void AudioOutput::close() {
   subsystem_ = false;
   mixer_ = nullptr;
   driver_.clear();
+  have_frames_ = have_rate_ = 0;
 }
 
 void AudioOutput::callback(void* self, Uint8* stream, int bytes) {

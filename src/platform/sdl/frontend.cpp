@@ -39,7 +39,8 @@ bool Frontend::open(const FrontendOptions& options, std::string& error) {
   audio::MixerSettings ms;
   ms.sample_rate = AudioOutput::kSampleRate;
   mixer_ = std::make_unique<audio::Mixer>(ms);
-  if (options.sound) audio_.open(*mixer_);
+  if (options.sound) audio_.open(*mixer_, options.audio_buffer_frames);
+  figures_ = options.figures;
   gamepads_.open();
   int w = 0, h = 0, fw = 0, fh = 0;
   window_.size(w, h);
@@ -87,6 +88,17 @@ void Frontend::detach() {
   world_ = nullptr;
 }
 
+bool Frontend::set_audio_buffer(int frames) {
+  if (!audio_.is_open() || !AudioOutput::valid_buffer_frames(frames) || audio_.buffer_frames() == frames) return false;
+  // Closing waits for a callback in progress; the mixer keeps its voices.
+  audio_.close();
+  if (!audio_.open(*mixer_, frames)) {
+    if (world_ && scene::audio_sink() == mixer_.get()) scene::set_audio_sink(previous_sink_);
+    return false;
+  }
+  return true;
+}
+
 double Frontend::seconds_since(Clock::time_point t) const {
   return std::chrono::duration<double>(Clock::now() - t).count();
 }
@@ -110,14 +122,44 @@ bool Frontend::poll(bool player_input) {
           if (!e.key.repeat) window_.toggle_fullscreen();
           continue;
         }
+        if (e.key.keysym.sym == SDLK_F3) {
+          if (!e.key.repeat) figures_ = !figures_;
+          continue;
+        }
         break;
       default:
         break;
     }
+    if (player_input && world_) mark_press(e);
     if (gamepads_.handle(e)) continue;
     if (player_input && world_) input_.handle(e, *world_);
   }
   return !quit_;
+}
+
+void Frontend::mark_press(const SDL_Event& e) {
+  const bool press = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+                     e.type == SDL_FINGERDOWN || (e.type == SDL_KEYDOWN && !e.key.repeat) ||
+                     e.type == SDL_CONTROLLERBUTTONDOWN;
+  if (!press) return;
+  // The event's own time (milliseconds of SDL's clock), not when it was read.
+  const Uint32 waited = SDL_GetTicks() - e.common.timestamp;
+  mixer_->mark_touch(Clock::now() - std::chrono::milliseconds(waited < 1000 ? waited : 0));
+}
+
+void Frontend::draw_figures(int fb_w, int fb_h) {
+  render::Figures f;
+  f.frame_ms = frame_clock_.mean_ms();
+  f.slowest_frame_ms = frame_clock_.slowest_ms();
+  f.sound = audio_.is_open();
+  f.device = "SDL " + audio_.driver();
+  f.buffer_frames = audio_.buffer_frames();
+  f.sample_rate = audio_.sample_rate();
+  // SDL tells the buffer it asks for, not what the system adds after it.
+  f.output_latency_ms = -1;
+  const audio::Mixer::TouchToSound t = mixer_->last_touch_to_sound();
+  if (t.count > 0) f.touch_to_sound_ms = t.ms();
+  renderer_->draw_figures(render::figure_lines(f), fb_w, fb_h);
 }
 
 void Frontend::before_frame() {
@@ -187,6 +229,11 @@ void Frontend::pace() {
 }
 
 void Frontend::draw(scene::World& w) {
+  // Every sound of the frame has been started: a press's mark ends here.
+  mixer_->clear_touch();
+  const Clock::time_point now = Clock::now();
+  if (frames_drawn_ > 0) frame_clock_.add(std::chrono::duration<double>(now - last_draw_).count());
+  last_draw_ = now;
   int fw = 0, fh = 0;
   window_.framebuffer_size(fw, fh);
   // One frame in flight: the frame before this one (which the driver drew
@@ -204,6 +251,7 @@ void Frontend::draw(scene::World& w) {
     else
       flashing_ = false;
   }
+  if (figures_) draw_figures(fw, fh);
   if (!screenshot_path_.empty()) save_screenshot(fw, fh);
   window_.swap();
   pace();

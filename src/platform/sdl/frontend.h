@@ -18,6 +18,7 @@
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/window.h"
+#include "render/figures_overlay.h"
 
 namespace audio {
 class Mixer;
@@ -45,6 +46,8 @@ struct FrontendOptions {
   // Each frame takes at least this long in real time (0: as fast as vsync
   // lets it). Fixed-step runs use 1/60 s so that their game time is real time.
   double min_frame_seconds = 0;
+  int audio_buffer_frames = AudioOutput::kDefaultBufferFrames;  // 128, 256 or 512
+  bool figures = false;  // the figures overlay shown from the start (F3 toggles it)
 };
 
 class Frontend {
@@ -70,8 +73,9 @@ class Frontend {
   void detach();
 
   // Handles the events waiting: the window's own (quit, resize, focus,
-  // F11, gamepads coming and going) and, with `player_input`, the player's
-  // input to the attached world. False once the game should end.
+  // F11, F3, gamepads coming and going) and, with `player_input`, the
+  // player's input to the attached world, each press marked in the mixer for
+  // its touch-to-sound time. False once the game should end.
   bool poll(bool player_input);
   // Before each frame of the world: its screen size (the framebuffer's
   // pixels) and the input held back for it.
@@ -99,6 +103,13 @@ class Frontend {
   audio::Mixer& mixer() { return *mixer_; }
   render::Renderer& renderer() { return *renderer_; }
   bool sound_on() const { return audio_.is_open(); }
+  const AudioOutput& audio() const { return audio_; }
+  // Reopens the audio device with another buffer (128, 256 or 512 frames)
+  // when it is open with a different one. False when it did not reopen.
+  bool set_audio_buffer(int frames);
+  // The figures overlay (F3).
+  void show_figures(bool on) { figures_ = on; }
+  bool figures_shown() const { return figures_; }
   long frames_drawn() const { return frames_drawn_; }
 
  private:
@@ -108,6 +119,8 @@ class Frontend {
   void draw(scene::World& w);
   void save_screenshot(int fb_w, int fb_h);
   void pace();
+  void mark_press(const SDL_Event& e);
+  void draw_figures(int fb_w, int fb_h);
 
   FrontendOptions options_;
   Window window_;
@@ -133,6 +146,9 @@ class Frontend {
   bool screenshot_saved_ = false;
   long frames_drawn_ = 0;
   long frames_since_reap_ = 0;
+  bool figures_ = false;
+  render::FrameClock frame_clock_;
+  Clock::time_point last_draw_;
 };
 
 }  // namespace platform::sdl

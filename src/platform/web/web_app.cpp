@@ -106,7 +106,7 @@ bool WebApp::start(const WebOptions& options, std::string& error) {
     error = "the renderer could not start (see the log)";
     return false;
   }
-  world_->set_draw_hook([this](scene::World& w) { renderer_->draw(w, fb_w_, fb_h_); });
+  world_->set_draw_hook([this](scene::World& w) { draw(w); });
   input_.attach(*world_, options.canvas);
 
   std::string scene_name = options.scene.empty() ? first_scene(*options.game, options.resources) : options.scene;
@@ -148,8 +148,16 @@ void WebApp::frame() {
   double now = emscripten_get_now();
   float dt = static_cast<float>((now - last_ms_) / 1000.0);
   last_ms_ = now;
+  frame_clock_.add(dt);
+  // A press since the last frame is handled by this one; the first sound
+  // it starts is timed by the mixer.
+  std::chrono::steady_clock::time_point pressed;
+  if (input_.take_press(pressed) && mixer_) mixer_->mark_touch(pressed);
   world_->frame(std::clamp(dt, 0.0f, kLongestFrame));
-  if (mixer_) mixer_->collect();
+  if (mixer_) {
+    mixer_->clear_touch();
+    mixer_->collect();
+  }
   if (!world_->prefs().dirty()) {
     dirty_since_ms_ = -1;
   } else if (dirty_since_ms_ < 0) {
@@ -158,6 +166,24 @@ void WebApp::frame() {
     flush();
     dirty_since_ms_ = -1;
   }
+}
+
+void WebApp::draw(scene::World& w) {
+  renderer_->draw(w, fb_w_, fb_h_);
+  if (!options_.figures) return;
+  render::Figures f;
+  f.frame_ms = frame_clock_.mean_ms();
+  f.slowest_frame_ms = frame_clock_.slowest_ms();
+  f.sound = sound_;
+  f.device = "Web Audio";
+  f.buffer_frames = WebAudio::buffer_frames();
+  f.sample_rate = WebAudio::sample_rate();
+  f.output_latency_ms = WebAudio::output_latency_ms();
+  if (mixer_) {
+    const audio::Mixer::TouchToSound t = mixer_->last_touch_to_sound();
+    if (t.count > 0) f.touch_to_sound_ms = t.ms();
+  }
+  renderer_->draw_figures(render::figure_lines(f), fb_w_, fb_h_);
 }
 
 void WebApp::flush() {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/web/web_input.h"
+#include "render/figures_overlay.h"
 
 namespace audio {
 class Mixer;
@@ -45,6 +46,7 @@ struct WebOptions {
   std::uint64_t seed = 1;
   int audio_buffer = 1024;  // frames per Web Audio callback
   bool test = false;        // the test hook (?test=1): events and the log kept for it
+  bool figures = false;     // the figures overlay (?figures=1)
   const char* canvas = "#canvas";
 };
 
@@ -78,6 +80,7 @@ class WebApp {
 
  private:
   void resize();
+  void draw(scene::World& w);
 
   WebOptions options_;
   WebInput input_;
@@ -95,6 +98,7 @@ class WebApp {
   double last_ms_ = 0;
   double dirty_since_ms_ = -1;  // when the stored settings were first seen changed
   bool sound_ = false;
+  render::FrameClock frame_clock_;
   std::deque<std::string> events_;  // test mode: the newest events as JSON
 };
 

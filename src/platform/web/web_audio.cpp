@@ -12,6 +12,8 @@ namespace platform::web {
 
 audio::Mixer* WebAudio::mixer_ = nullptr;
 std::vector<float> WebAudio::buffer_;
+int WebAudio::frames_ = 0;
+int WebAudio::rate_ = 0;
 
 namespace {
 
@@ -52,7 +54,17 @@ EM_JS(void, gb_audio_close, (), {
   Module['gbAudio'] = null;
 });
 
+EM_JS(double, gb_audio_latency_ms, (), {
+  var a = Module['gbAudio'];
+  if (!a) return -1;
+  var base = a['context']['baseLatency'], out = a['context']['outputLatency'];
+  if (typeof base !== 'number' && typeof out !== 'number') return -1;
+  return 1000 * ((typeof base === 'number' ? base : 0) + (typeof out === 'number' ? out : 0));
+});
+
 }  // namespace
+
+double WebAudio::output_latency_ms() { return rate_ > 0 ? gb_audio_latency_ms() : -1; }
 
 int WebAudio::create(int buffer_frames) {
   int frames = 256;
@@ -63,6 +75,8 @@ int WebAudio::create(int buffer_frames) {
     return 0;
   }
   buffer_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+  frames_ = frames;
+  rate_ = rate;
   scene::log().info("web.audio", "Web Audio at " + std::to_string(rate) + " Hz, " + std::to_string(frames) +
                                      "-frame buffers");
   return rate;
@@ -72,6 +86,7 @@ void WebAudio::set_mixer(audio::Mixer* mixer) { mixer_ = mixer; }
 
 void WebAudio::close() {
   mixer_ = nullptr;
+  frames_ = rate_ = 0;
   gb_audio_close();
 }
 

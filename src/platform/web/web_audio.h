@@ -29,6 +29,12 @@ class WebAudio {
   // The mixer the callback reads from; null for silence.
   static void set_mixer(audio::Mixer* mixer);
   static void close();
+  // What the context reports: frames per callback, its rate (0 without
+  // Web Audio), and its output latency in ms (baseLatency + outputLatency
+  // where the browser tells them; < 0 when it tells neither).
+  static int buffer_frames() { return frames_; }
+  static int sample_rate() { return rate_; }
+  static double output_latency_ms();
 
   // For the exported callback (web_audio.cpp): mixes `frames` stereo frames
   // and returns them interleaved.
@@ -37,6 +43,7 @@ class WebAudio {
  private:
   static audio::Mixer* mixer_;
   static std::vector<float> buffer_;
+  static int frames_, rate_;
 };
 
 }  // namespace platform::web

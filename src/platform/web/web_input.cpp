@@ -133,7 +133,19 @@ void WebInput::down(int id, double x, double y) {
   if (std::find(held_.begin(), held_.end(), id) != held_.end()) return;
   held_.push_back(id);
   fresh_.push_back(id);
+  if (!pressed_) {
+    // The callback runs as the browser hands the event over, before the frame.
+    pressed_ = true;
+    pressed_at_ = std::chrono::steady_clock::now();
+  }
   world_->input().touch_down(id, to_screen(x, y));
+}
+
+bool WebInput::take_press(std::chrono::steady_clock::time_point& at) {
+  if (!pressed_) return false;
+  pressed_ = false;
+  at = pressed_at_;
+  return true;
 }
 
 void WebInput::move(int id, double x, double y) {

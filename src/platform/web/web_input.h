@@ -8,6 +8,7 @@
 // backend (src/platform/web/).
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -50,12 +51,17 @@ class WebInput {
   void set_mouse_down(bool d) { mouse_down_ = d; }
   scene::Vec2 to_screen(double css_x, double css_y) const;
   int fingers_down() const { return static_cast<int>(fingers_.size()); }
+  // The first press (touch or mouse) since the last call, when it came on
+  // the steady clock: for the touch-to-sound time. False when none came.
+  bool take_press(std::chrono::steady_clock::time_point& at);
 
  private:
   scene::World* world_ = nullptr;
   double css_w_ = 1, css_h_ = 1;
   int fb_w_ = 1, fb_h_ = 1;
   bool mouse_down_ = false;
+  bool pressed_ = false;
+  std::chrono::steady_clock::time_point pressed_at_;
   std::map<long, int> fingers_;  // the browser's touch identifier -> our id
   std::vector<int> held_;        // ids down
   std::vector<int> fresh_;       // went down since the last frame
