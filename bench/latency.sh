@@ -5,7 +5,7 @@
 # printed beside the targets: p99 heard at most 27 ms, and the game at most
 # 1.05 times the minimal program (mean heard).
 #
-#   bench/latency.sh [BUILD_DIR]          TAPS=240 BLOCK=256 by default
+#   bench/latency.sh [BUILD_DIR]          TAPS=240 BLOCK=256 SIZE=1280x720 by default
 #
 # Without a sound card SDL's disk driver is used (SDL_AUDIODRIVER=disk,
 # written to /dev/null): its callbacks come every buffer's length of real
@@ -19,12 +19,13 @@ bin=$build/bench/gb_sdl_tap_to_sound
 [[ -x $bin ]] || { echo "latency.sh: no $bin (a GB_DESKTOP=ON GB_BENCH=ON build, bench/README.md)" >&2; exit 1; }
 taps=${TAPS:-240}
 block=${BLOCK:-256}
+size=${SIZE:-1280x720}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-disk}
 [[ $SDL_AUDIODRIVER == disk ]] && export SDL_DISKAUDIOFILE=${SDL_DISKAUDIOFILE:-/dev/null}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-"$bin" --taps "$taps" --block "$block" >"$tmp/game" 2>"$tmp/game.err" || { cat "$tmp/game" "$tmp/game.err" >&2; exit 1; }
+"$bin" --taps "$taps" --block "$block" --size "$size" >"$tmp/game" 2>"$tmp/game.err" || { cat "$tmp/game" "$tmp/game.err" >&2; exit 1; }
 clip=$(sed -n 's/^clip //p' "$tmp/game")
 "$bin" --baseline --clip "$clip" --taps "$taps" --block "$block" >"$tmp/base" 2>"$tmp/base.err" ||
   { cat "$tmp/base" "$tmp/base.err" >&2; exit 1; }

@@ -19,7 +19,7 @@
 //             every 1/60 s; a press asks the callback to start the sample,
 //             which the callback copies out.
 //
-//   gb_sdl_tap_to_sound [--baseline] [--taps N] [--block FRAMES] [--clip WAV]
+//   gb_sdl_tap_to_sound [--baseline] [--taps N] [--block FRAMES] [--clip WAV] [--size WxH]
 // Prints one line per figure; bench/latency.sh runs both and compares them.
 #include <SDL.h>
 
@@ -56,6 +56,7 @@ struct Options {
   int taps = 240;
   int block = platform::sdl::AudioOutput::kDefaultBufferFrames;
   std::string clip;  // baseline: the WAV to play ("" = the game's shot, found by a game run)
+  int width = 1280, height = 720;  // the game's window (drawn by the CPU where GL is software)
   bool verbose = false;
 };
 
@@ -218,6 +219,8 @@ int run_game(const Options& o, std::vector<double>& result, std::string& driver,
   fo.window.vsync = false;
   fo.min_frame_seconds = kFrameSeconds;
   fo.audio_buffer_frames = o.block;
+  fo.window.width = o.width;
+  fo.window.height = o.height;
   platform::sdl::Frontend fe;
   std::string error;
   if (!fe.open(fo, error)) {
@@ -293,7 +296,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: gb_sdl_tap_to_sound [--baseline] [--taps N] [--block FRAMES] [--clip WAV] [--verbose]\n"
                "  --baseline      the minimal SDL program instead of the game (needs --clip)\n"
-               "  --taps N        presses (default 240), --block FRAMES: 128, 256 (default) or 512\n");
+               "  --taps N        presses (default 240), --block FRAMES: 128, 256 (default) or 512\n"
+               "  --size WxH      the game's window (default 1280x720)\n");
   return 2;
 }
 
@@ -314,6 +318,8 @@ int main(int argc, char** argv) {
       o.block = std::atoi(argv[++i]);
     } else if (a == "--clip" && v[0]) {
       o.clip = argv[++i];
+    } else if (a == "--size" && std::sscanf(v, "%dx%d", &o.width, &o.height) == 2 && o.width >= 64 && o.height >= 64) {
+      ++i;
     } else {
       return usage();
     }
@@ -329,7 +335,9 @@ int main(int argc, char** argv) {
   const double buffer_ms = 1000.0 * o.block / kRate;
   auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * static_cast<double>(ms.size())))]; };
   std::printf("%s: %zu presses, SDL audio driver %s, %d-frame buffer (%.2f ms)\n",
-              o.baseline ? "minimal SDL program" : "the game (weapon 21)", ms.size(), driver.c_str(), o.block, buffer_ms);
+              o.baseline ? "minimal SDL program" : ("the game (weapon 21, " + std::to_string(o.width) + "x" +
+                                                    std::to_string(o.height) + " window)").c_str(),
+              ms.size(), driver.c_str(), o.block, buffer_ms);
   if (!clip.empty())
     std::printf("clip %s/sounds/%s.wav\n", platform::HeadlessOptions::default_resources_dir().c_str(), clip.c_str());
   std::printf("to the first mixed sample: mean %.2f  median %.2f  p99 %.2f  max %.2f ms\n", sum / ms.size(), pct(0.5),

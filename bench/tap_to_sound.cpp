@@ -2,8 +2,8 @@
 // (bench/README.md). The real main scene runs headless with the real mixer as
 // the world's audio sink; a finger taps a generic weapon's trigger (or the
 // demo pistol's) many times, and the mixer is run as a sound device would
-// run it beside the frames: a callback every 512 samples of device time,
-// frames every 735 samples (44100 / 60), each callback taking the commands
+// run it beside the frames: a callback every 256 samples of device time (the
+// desktop's buffer), frames every 735 samples (44100 / 60), each callback taking the commands
 // sent before it. The shot's first audible sample in that output gives
 //
 //   latency = engine part (frames from the touch frame to the frame that
@@ -11,7 +11,7 @@
 //           + wait for the next device callback after that frame's start
 //           + the clip's own quiet start (before the first sample at the
 //             threshold)
-//           + one device buffer (512 samples: the block a callback fills is
+//           + one device buffer (256 samples: the block a callback fills is
 //             heard after the one playing now)
 //
 // measured from the start of the frame whose input step handles the touch.
@@ -50,7 +50,7 @@ struct Options {
   int selector_presses = 0;
   int taps = 64;
   int gap_frames = 61;  // from one touch frame to the next; 61 walks every device phase
-  int block = 512;      // device buffer, frames
+  int block = 256;      // device buffer, frames (the desktop's default)
   float threshold = 0.01f;  // first sample at or above this magnitude (-40 dBFS)
   std::string target;  // "" = the trigger; e.g. btn_gun_meny_1, the fire button
   std::string wav;
@@ -115,7 +115,7 @@ int usage() {
                "  --demo          the demo scene's pistol (\"Trigger\") instead\n"
                "  --taps N        taps measured (default 64), --gap FRAMES between touch frames (61)\n"
                "  --target NAME   the object tapped (default the trigger; btn_gun_meny_1 is the fire button)\n"
-               "  --block FRAMES  device buffer (default 512); --threshold X onset magnitude (0.01)\n"
+               "  --block FRAMES  device buffer (default 256); --threshold X onset magnitude (0.01)\n"
                "  --wav FILE      save the mixer's output (stereo, device time)\n");
   return 2;
 }

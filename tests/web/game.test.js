@@ -9,6 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { Session, kScreens } = require('./session');
 const { pressContinue, pickWeapon, setToggle, counters } = require('./flow');
+const { screenshotPixels } = require('./pixels');
 
 let server;
 test.before(async () => { server = await Session.server(); });
@@ -107,6 +108,38 @@ test('the demo pistol fired by taps on the trigger', async () => {
     assert.strictEqual(s.game.labels.txt_status, '3/6');
     assert.ok(sounds(s, frame).filter((e) => /shot/.test(e.clip || '')).length >= 3, 'each shot was heard');
     assert.ok(s.audio && s.audio.callbacks > 0 && s.game.mixer.mixed_frames > 0, 'Web Audio asks the mixer for samples');
+    noErrors(s);
+  } finally {
+    await session.close();
+  }
+});
+
+// ?figures=1: the overlay's text at the top left, and a tap on the trigger
+// timed to the first mixed sample of its shot.
+test('the figures overlay shows the touch-to-sound time of a tap', async (t) => {
+  const session = await Session.start(server, kScreens[1]);
+  const game = session.game;
+  try {
+    await game.open('scene=demo&figures=1');
+    await game.waitState((s) => s.game.labels.txt_status === '6/6', 'a full magazine');
+    assert.strictEqual((await game.state()).game.mixer.touches_timed, 0, 'nothing timed before a touch');
+    // The first touch also starts the page's sound (a browser holds it
+    // until a gesture), which that touch's time includes; the second shows
+    // the steady path.
+    await game.tap('Trigger');
+    const first = await game.waitState((st) => st.game.mixer.touches_timed === 1, 'the first tap timed to its shot');
+    t.diagnostic('the first touch to its first mixed sample: ' + first.game.mixer.touch_to_sound_ms.toFixed(1) + ' ms');
+    await game.frames(15);
+    await game.tap('Trigger');
+    const s = await game.waitState((st) => st.game.mixer.touches_timed === 2, 'the second tap timed to its shot');
+    const ms = s.game.mixer.touch_to_sound_ms;
+    t.diagnostic('touch to the first mixed sample: ' + ms.toFixed(1) + ' ms');
+    assert.ok(ms > 0 && ms < 1000, 'touch to sound ' + ms + ' ms');
+    // White text over the dark scene in the top-left corner.
+    const px = await screenshotPixels(game.page, { x: 0, y: 0, w: 0.3, h: 0.12 });
+    let lit = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200) lit++;
+    assert.ok(lit > 50, 'the overlay\'s text shows (' + lit + ' white pixels)');
     noErrors(s);
   } finally {
     await session.close();

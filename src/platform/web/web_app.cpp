@@ -218,7 +218,11 @@ std::string WebApp::test_state() {
     if (e.level != scene::LogLevel::info) log.push_back({{"level", scene::to_string(e.level)}, {"id", e.id}, {"text", e.text}});
   out["log"] = log;
   out["sound"] = sound_;
-  if (mixer_) out["mixer"] = {{"voices", mixer_->active_voices()}, {"mixed_frames", mixer_->mixed_frames()}};
+  if (mixer_) {
+    const audio::Mixer::TouchToSound t = mixer_->last_touch_to_sound();
+    out["mixer"] = {{"voices", mixer_->active_voices()}, {"mixed_frames", mixer_->mixed_frames()},
+                    {"touches_timed", t.count}, {"touch_to_sound_ms", t.count > 0 ? t.ms() : -1.0}};
+  }
   out["fingers"] = input_.fingers_down();
   return out.dump();
 }
