@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "audio/echo.h"
 #include "audio/reverb.h"
@@ -317,18 +318,45 @@ double add_cubic(const std::int16_t* __restrict d, double pos, double step, floa
     const float t = static_cast<float>(pos - static_cast<double>(i));
     const std::int16_t* p = d + (i - 1) * CH;
     const float l = cubic(p[0], p[CH], p[2 * CH], p[3 * CH], t);
-    if constexpr (CH == 1) {
-      left[k] += l * g;
-      right[k] += l * g;
-    } else {
-      left[k] += l * g;
-      right[k] += cubic(p[1], p[CH + 1], p[2 * CH + 1], p[3 * CH + 1], t) * g;
-    }
+    left[k] += l * g;
+    right[k] += cubic(p[1], p[CH + 1], p[2 * CH + 1], p[3 * CH + 1], t) * g;
     pos += step;
   }
   return pos;
 }
 
+// Mono: the four taps as one vector against the Catmull-Rom weights, each
+// weight a cubic in t (at t = 0 they are 0, 1, 0, 0: the sample itself).
+using Taps = float __attribute__((vector_size(16)));
+using Taps32 = std::int32_t __attribute__((vector_size(16)));
+using Taps16 = std::int16_t __attribute__((vector_size(16)));
+using Taps64 = std::int64_t __attribute__((vector_size(16)));
+template <>
+double add_cubic<1>(const std::int16_t* __restrict d, double pos, double step, float g, float* __restrict left,
+                    float* __restrict right, int n) {
+  constexpr Taps a3 = {-0.5f, 1.5f, -1.5f, 0.5f}, a2 = {1.0f, -2.5f, 2.0f, -0.5f}, a1 = {-0.5f, 0.0f, 0.5f, 0.0f},
+                 a0 = {0.0f, 1.0f, 0.0f, 0.0f};
+  g *= kInt16Scale;
+  for (int k = 0; k < n; ++k) {
+    const std::int64_t i = static_cast<std::int64_t>(pos);
+    const float t = static_cast<float>(pos - static_cast<double>(i));
+    // Four samples widened in the vector unit: each into the top half of a
+    // 32-bit lane, then shifted down with its sign.
+    std::int64_t bits;
+    std::memcpy(&bits, d + i - 1, sizeof bits);
+    const Taps16 raw = reinterpret_cast<Taps16>(Taps64{bits, 0});
+    const Taps16 wide = __builtin_shufflevector(raw, raw, 0, 0, 1, 1, 2, 2, 3, 3);
+    const Taps x = __builtin_convertvector(reinterpret_cast<Taps32>(wide) >> 16, Taps);
+    const Taps w = ((a3 * t + a2) * t + a1) * t + a0;
+    const Taps s = x * w;
+    const Taps h = s + __builtin_shufflevector(s, s, 2, 3, 2, 3);
+    const float out = (h[0] + h[1]) * g;
+    left[k] += out;
+    right[k] += out;
+    pos += step;
+  }
+  return pos;
+}
 }  // namespace
 
 void Mixer::render_voice(Voice& v, float* left, float* right, int n) {
