@@ -12,14 +12,14 @@
 #          (gb_bench_weapon, BM_WeaponAutoFireMixed/iterations:1000)
 #
 # BUILD_DIR (default build/measure) is a Release build with GB_BENCH=ON
-# (bench/README.md); valgrind comes from tools/setup core.
+# (bench/README.md); valgrind comes from tools/setup measure.
 set -euo pipefail
 
 what=${1:-all}
 case $what in mixer|fire|all) ;; *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;; esac
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${2:-$repo/build/measure}
-command -v valgrind >/dev/null || { echo "audio_instructions.sh: valgrind is missing (tools/setup core)" >&2; exit 1; }
+command -v valgrind >/dev/null || { echo "audio_instructions.sh: valgrind is missing (tools/setup measure)" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
