@@ -66,6 +66,10 @@ EM_JS(int, gb_prepare_state, (), {
 EM_JS(void, gb_page_ready, (), {
   if (Module['gbReady']) Module['gbReady']();
 });
+// Marks on the page's performance timeline (bench/web_timeline.js reads them).
+EM_JS(void, gb_page_mark, (const char* name), {
+  if (self.performance && performance.mark) performance.mark(UTF8ToString(name));
+});
 EM_JS(void, gb_page_failed, (const char* why), {
   var w = UTF8ToString(why);
   console.error('gunbench: ' + w);
@@ -124,9 +128,15 @@ void loop() {
     std::string error;
     if (!g_app->start(g_options, error)) return fail(error);
     g_phase = Phase::running;
+    gb_page_mark("gunbench-started");
     gb_page_ready();
   }
-  if (g_phase == Phase::running) g_app->frame();
+  if (g_phase == Phase::running) {
+    static bool drawn = false;
+    g_app->frame();
+    if (!drawn) gb_page_mark("gunbench-first-frame");
+    drawn = true;
+  }
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 // per-file cache of decoded samples.
 #include "audio/wav.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
+#include "scene/file_bytes.h"
 #include "scene/log.h"
 
 namespace audio {
@@ -99,10 +98,9 @@ WavData load_wav(const std::string& file) {
   }
   CacheEntry entry;
   try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(file, "cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    entry.data = decode_wav(bytes.data(), bytes.size(), file);
+    auto bytes = scene::read_file_bytes(file);
+    if (!bytes) fail(file, "cannot be opened");
+    entry.data = decode_wav(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), file);
   } catch (const WavError& e) {
     entry.error = e.what();
   }

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "scene/asset_loader.h"
+#include "scene/file_bytes.h"
 #include "scene/log.h"
 
 namespace scene {
@@ -23,14 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
-}
+std::optional<std::string> read_file(const std::string& path) { return read_file_bytes(path); }
 
 // A resource path stays inside the folder: relative, no "..", no empty parts.
 bool safe_path(const std::string& p) {

@@ -10,14 +10,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
 #include "scene/asset_loader.h"
+#include "scene/file_bytes.h"
 #include "scene/log.h"
 #include "scene/object.h"
 #include "scene/resources.h"
@@ -64,15 +63,13 @@ struct SceneLoad::State {
 
   // Reads and checks the scene file (worker thread: no logging here).
   void read_scene() {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = read_file_bytes(file);
+    if (!text) {
       error_id = "resource.missing";
       error = "scene \"" + name + "\": no file " + file;
     } else {
-      std::ostringstream text;
-      text << in.rdbuf();
       try {
-        scene = parse_asset(text.str(), file, name, *scripts);
+        scene = parse_asset(*text, file, name, *scripts);
         if (!scene->is_scene) throw AssetError(file, "", "is an object template, not a scene");
       } catch (const std::exception& e) {
         scene.reset();

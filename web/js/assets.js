@@ -19,7 +19,9 @@ class AssetPreparer {
   // Resolves when everything under `root` is ready; rejects with the reason.
   async prepare(FS, root) {
     const t0 = performance.now();
+    performance.mark('gunbench-preparing');
     await Promise.all([this.sounds(FS, root), this.sprites(FS, root)]);
+    performance.mark('gunbench-prepared');
     this.timings.total = Math.round(performance.now() - t0);
   }
 
@@ -32,102 +34,170 @@ class AssetPreparer {
     if (!AssetPreparer.exists(FS, indexPath)) return;
     const t0 = performance.now();
     const index = JSON.parse(FS.readFile(indexPath, { encoding: 'utf8' }));
-    const pages = index.pages.map((p) => ({ w: p.width, h: p.height, file: p.file, px: new Uint8Array(p.width * p.height * 4) }));
     const canvas = document.createElement('canvas');
     const ctx = canvas.getContext('2d', { willReadFrequently: true });
-    // Decoded a few at a time: each SVG is parsed off the main thread.
-    const batch = 8;
-    for (let i = 0; i < index.sprites.length; i += batch) {
-      const group = index.sprites.slice(i, i + batch);
-      const images = await Promise.all(group.map((s) => this.svgImage(FS, root, s.name)));
-      group.forEach((s, k) => {
-        canvas.width = s.w;
-        canvas.height = s.h;
-        ctx.clearRect(0, 0, s.w, s.h);
-        ctx.drawImage(images[k].img, 0, 0, s.w, s.h);
-        URL.revokeObjectURL(images[k].url);
-        const px = ctx.getImageData(0, 0, s.w, s.h).data;
-        AssetPreparer.bleed(px, s.w, s.h, 2);
-        const page = pages[s.page];
-        AssetPreparer.blitExtruded(px, s.w, s.h, page.px, page.w, page.h, s.x, s.y, 1);
+    // One picture per page: every sprite's source nested at its rectangle, so
+    // the browser makes one SVG document of each page instead of one of each sprite.
+    const pageImages = await Promise.all(index.pages.map((p, n) => {
+      const parts = [];
+      index.sprites.forEach((s, i) => { if (s.page === n) parts.push(AssetPreparer.nested(this.source(FS, root, s.name), s, i)); });
+      return AssetPreparer.svgImage(AssetPreparer.pageSvg(p.width, p.height, parts), 'page ' + n);
+    }));
+    index.pages.forEach((p, n) => {
+      const on = index.sprites.filter((s) => s.page === n);
+      canvas.width = p.width;
+      canvas.height = p.height;
+      ctx.clearRect(0, 0, p.width, p.height);
+      ctx.drawImage(pageImages[n].img, 0, 0, p.width, p.height);
+      URL.revokeObjectURL(pageImages[n].url);
+      const px = ctx.getImageData(0, 0, p.width, p.height).data;
+      for (const s of on) {
+        AssetPreparer.bleed(px, p.width, s.x, s.y, s.w, s.h, 2);
+        AssetPreparer.extrude(px, p.width, p.height, s.x, s.y, s.w, s.h, 1);
         this.counts.sprites++;
-      });
-    }
-    for (const p of pages) {
-      FS.writeFile(root + '/sprites/' + p.file, AssetPreparer.tga(p.px, p.w, p.h), { canOwn: true });
-      p.px = null;
+      }
+      FS.writeFile(root + '/sprites/' + p.file, AssetPreparer.tga(px, p.width, p.height), { canOwn: true });
       this.counts.pages++;
-    }
+    });
+    canvas.width = canvas.height = 0;
     this.timings.sprites = Math.round(performance.now() - t0);
   }
 
-  async svgImage(FS, root, name) {
+  source(FS, root, name) {
     const path = root + '/sprites/sources/' + name + '.svg';
-    const bytes = FS.readFile(path);
+    let text;
+    try {
+      text = FS.readFile(path, { encoding: 'utf8' });
+    } catch (e) {
+      throw new Error('the sprite source ' + name + '.svg is missing');
+    }
     FS.unlink(path);
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+    return { name, text };
+  }
+
+  // The sprite's source as an <svg> element at its rectangle of the page,
+  // stretched to it as a picture drawn into the rectangle is; its ids (and
+  // what refers to them) get the sprite's number, so the sources cannot
+  // take each other's gradients, masks or filters.
+  static nested(src, s, k) {
+    const open = /<svg\b[^>]*>/.exec(src.text);
+    if (!open) throw new Error('the sprite source ' + src.name + '.svg is not an SVG picture');
+    const attrs = open[0];
+    const attr = (a) => { const m = new RegExp('\\s' + a + '="([^"]*)"').exec(attrs); return m ? m[1] : null; };
+    const box = attr('viewBox') || '0 0 ' + parseFloat(attr('width') || s.w) + ' ' + parseFloat(attr('height') || s.h);
+    const keep = attrs.replace(/^<svg/, '').replace(/>$/, '').replace(/\s(x|y|width|height|viewBox|preserveAspectRatio)="[^"]*"/g, '');
+    const p = 's' + k + '-';
+    const body = src.text.slice(open.index + attrs.length)
+      .replace(/\sid="([^"]*)"/g, (m, id) => ' id="' + p + id + '"')
+      .replace(/url\(\s*#([^)\s]*)\s*\)/g, (m, id) => 'url(#' + p + id + ')')
+      .replace(/(\s(?:xlink:)?href=")#([^"]*)"/g, (m, a, id) => a + '#' + p + id + '"');
+    return '<svg x="' + s.x + '" y="' + s.y + '" width="' + s.w + '" height="' + s.h + '" viewBox="' + box +
+           '" preserveAspectRatio="none"' + keep.replace(/\/$/, '') + '>' + body;
+  }
+
+  static pageSvg(w, h, parts) {
+    return '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="' + w +
+           '" height="' + h + '" viewBox="0 0 ' + w + ' ' + h + '">' + parts.join('') + '</svg>';
+  }
+
+  static async svgImage(text, what) {
+    const url = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
     const img = new Image();
     img.src = url;
     try {
       await img.decode();
     } catch (e) {
-      throw new Error('the sprite source ' + name + '.svg could not be drawn');
+      throw new Error('the sprites of ' + what + ' could not be drawn');
     }
     return { img, url };
   }
 
-  // Fully transparent pixels take the mean colour of their known neighbours,
-  // ring by ring, so linear filtering shows no dark fringe.
-  static bleed(px, w, h, passes) {
-    let known = new Uint8Array(w * h);
-    for (let i = 0; i < w * h; i++) known[i] = px[i * 4 + 3] !== 0 ? 1 : 0;
-    for (let pass = 0; pass < passes; pass++) {
-      const next = known.slice();
-      let changed = false;
-      for (let y = 0; y < h; y++) {
-        for (let x = 0; x < w; x++) {
-          const i = y * w + x;
-          if (known[i]) continue;
-          let r = 0, g = 0, b = 0, n = 0;
-          for (let dy = -1; dy <= 1; dy++) {
-            const ny = y + dy;
-            if (ny < 0 || ny >= h) continue;
-            for (let dx = -1; dx <= 1; dx++) {
-              const nx = x + dx;
-              if ((dx === 0 && dy === 0) || nx < 0 || nx >= w) continue;
-              const j = ny * w + nx;
-              if (!known[j]) continue;
-              r += px[j * 4]; g += px[j * 4 + 1]; b += px[j * 4 + 2];
-              n++;
-            }
+  // In the rectangle (x0, y0, w, h) of a page `pw` pixels wide, fully
+  // transparent pixels take the mean colour of their known neighbours in the
+  // rectangle, ring by ring, so linear filtering shows no dark fringe. Only
+  // the pixels beside a known one (a 3 x 3 spread of the known ones) are
+  // looked at closely.
+  static bleed(px, pw, x0, y0, w, h, passes) {
+    const known = new Uint8Array(w * h);
+    for (let y = 0; y < h; y++) {
+      const row = ((y0 + y) * pw + x0) * 4 + 3;
+      for (let x = 0; x < w; x++) known[y * w + x] = px[row + x * 4] !== 0 ? 1 : 0;
+    }
+    // The first ring: every pixel within the 3 x 3 spread of the known ones.
+    const across = new Uint8Array(w * h);
+    for (let y = 0; y < h; y++) {
+      const r = y * w;
+      for (let x = 0; x < w; x++) across[r + x] = known[r + x] | (x > 0 ? known[r + x - 1] : 0) | (x + 1 < w ? known[r + x + 1] : 0);
+    }
+    let ring = [];
+    for (let y = 0; y < h; y++) {
+      const r = y * w;
+      for (let x = 0; x < w; x++) {
+        const i = r + x;
+        if (!known[i] && (across[i] | (y > 0 ? across[i - w] : 0) | (y + 1 < h ? across[i + w] : 0))) ring.push(i);
+      }
+    }
+    for (let pass = 0; pass < passes && ring.length > 0; pass++) {
+      for (const i of ring) AssetPreparer.meanOfKnown(px, pw, x0, y0, w, h, known, i);
+      for (const i of ring) known[i] = 2;  // known from the next ring on
+      if (pass + 1 === passes) break;
+      // The next ring: the unknown neighbours of this one.
+      const next = [];
+      for (const i of ring) {
+        const x = i % w, y = (i - x) / w;
+        for (let dy = -1; dy <= 1; dy++) {
+          const ny = y + dy;
+          if (ny < 0 || ny >= h) continue;
+          for (let dx = -1; dx <= 1; dx++) {
+            const nx = x + dx, j = ny * w + nx;
+            if (nx < 0 || nx >= w || known[j]) continue;
+            known[j] = 3;  // queued
+            next.push(j);
           }
-          if (n === 0) continue;
-          const half = n >> 1;
-          px[i * 4] = Math.floor((r + half) / n);
-          px[i * 4 + 1] = Math.floor((g + half) / n);
-          px[i * 4 + 2] = Math.floor((b + half) / n);
-          next[i] = 1;
-          changed = true;
         }
       }
-      known = next;
-      if (!changed) break;
+      for (const j of next) known[j] = 0;
+      ring = next;
     }
   }
 
-  // Copies the sprite to (x, y) of the page, its edge pixels repeated
-  // `extrude` pixels outwards.
-  static blitExtruded(src, w, h, dst, pw, ph, x, y, extrude) {
+  // Pixel i of the rectangle takes the rounded mean colour of its known neighbours (known[] 1 or 2).
+  static meanOfKnown(px, pw, x0, y0, w, h, known, i) {
+    const x = i % w, y = (i - x) / w;
+    let red = 0, green = 0, blue = 0, n = 0;
+    for (let dy = -1; dy <= 1; dy++) {
+      const ny = y + dy;
+      if (ny < 0 || ny >= h) continue;
+      for (let dx = -1; dx <= 1; dx++) {
+        const nx = x + dx;
+        if ((dx === 0 && dy === 0) || nx < 0 || nx >= w) continue;
+        const k = known[ny * w + nx];
+        if (k !== 1 && k !== 2) continue;
+        const j = ((y0 + ny) * pw + x0 + nx) * 4;
+        red += px[j]; green += px[j + 1]; blue += px[j + 2];
+        n++;
+      }
+    }
+    const half = n >> 1, o = ((y0 + y) * pw + x0 + x) * 4;
+    px[o] = Math.floor((red + half) / n);
+    px[o + 1] = Math.floor((green + half) / n);
+    px[o + 2] = Math.floor((blue + half) / n);
+  }
+
+  // Repeats the edge pixels of the rectangle (x, y, w, h) `extrude` pixels
+  // outwards on the page.
+  static extrude(px, pw, ph, x, y, w, h, extrude) {
+    const p32 = new Uint32Array(px.buffer, px.byteOffset, pw * ph);
     for (let dy = -extrude; dy < h + extrude; dy++) {
       const ty = y + dy;
       if (ty < 0 || ty >= ph) continue;
-      const sy = Math.min(Math.max(dy, 0), h - 1);
+      const sy = y + Math.min(Math.max(dy, 0), h - 1);
+      const inside = dy >= 0 && dy < h;
       for (let dx = -extrude; dx < w + extrude; dx++) {
+        if (inside && dx === 0) dx = w;  // the rectangle itself stays
         const tx = x + dx;
         if (tx < 0 || tx >= pw) continue;
-        const sx = Math.min(Math.max(dx, 0), w - 1);
-        const s = (sy * w + sx) * 4, d = (ty * pw + tx) * 4;
-        dst[d] = src[s]; dst[d + 1] = src[s + 1]; dst[d + 2] = src[s + 2]; dst[d + 3] = src[s + 3];
+        p32[ty * pw + tx] = p32[sy * pw + x + Math.min(Math.max(dx, 0), w - 1)];
       }
     }
   }
@@ -140,9 +210,22 @@ class AssetPreparer {
     out[14] = h & 255; out[15] = h >> 8;
     out[16] = 32;                        // bits per pixel
     out[17] = 0x28;                      // 8 alpha bits, top-left origin
-    for (let i = 0, o = 18; i < w * h * 4; i += 4, o += 4) {
-      out[o] = rgba[i + 2]; out[o + 1] = rgba[i + 1]; out[o + 2] = rgba[i]; out[o + 3] = rgba[i + 3];
+    // RGBA to BGRA four bytes at a time (the byte order of typed arrays is
+    // the machine's; every browser's is little-endian, checked below).
+    const src = new Uint32Array(rgba.buffer, rgba.byteOffset, w * h);
+    const body = new Uint8Array(w * h * 4);
+    const dst = new Uint32Array(body.buffer);
+    if (new Uint8Array(new Uint32Array([1]).buffer)[0] === 1) {
+      for (let i = 0; i < w * h; i++) {
+        const v = src[i];
+        dst[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff);
+      }
+    } else {
+      for (let i = 0; i < w * h * 4; i += 4) {
+        body[i] = rgba[i + 2]; body[i + 1] = rgba[i + 1]; body[i + 2] = rgba[i]; body[i + 3] = rgba[i + 3];
+      }
     }
+    out.set(body, 18);
     return out;
   }
 
@@ -190,12 +273,13 @@ class AssetPreparer {
     if (cat) { text(36, 'ctgy'); v.setUint32(40, category.length, true); text(44, category); }
     const data = 36 + cat;
     text(data, 'data'); v.setUint32(data + 4, n * 2, true);
-    for (let i = 0; i < n; i++) {
-      let s = 0;
-      for (const ch of chans) s += ch[i];
-      s /= chans.length;
-      s = Math.max(-1, Math.min(1, s));
-      v.setInt16(data + 8 + i * 2, Math.round(s * 32767), true);
+    const mono = new Float64Array(n);
+    for (const ch of chans) for (let i = 0; i < n; i++) mono[i] += ch[i];
+    const scale = 32767 / chans.length;
+    for (let i = 0, o = data + 8; i < n; i++, o += 2) {
+      const s = Math.max(-32767, Math.min(32767, Math.round(mono[i] * scale)));
+      out[o] = s & 255;
+      out[o + 1] = (s >> 8) & 255;
     }
     return out;
   }
