@@ -1,6 +1,8 @@
 // file_bytes.cpp: see file_bytes.h.
 #include "scene/file_bytes.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -8,19 +10,12 @@ namespace scene {
 
 std::optional<std::string> read_file_bytes(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return std::nullopt;
-  std::string bytes;
-  long size = -1;
-  if (std::fseek(f.get(), 0, SEEK_END) == 0) size = std::ftell(f.get());
-  if (size >= 0 && std::fseek(f.get(), 0, SEEK_SET) == 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f.get());
-    if (got != bytes.size()) {
-      if (std::ferror(f.get())) return std::nullopt;
-      bytes.resize(got);  // shorter than it was a moment ago
-    }
-  }
-  // Whatever is left (a file that grew, or one that cannot seek), in blocks.
+  struct stat st {};
+  if (!f || fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f.get());
+  bytes.resize(got);  // shorter than it was a moment ago
+  // Whatever a file that grew meanwhile has more, in blocks.
   char block[65536];
   std::size_t n = 0;
   while ((n = std::fread(block, 1, sizeof block, f.get())) > 0) bytes.append(block, n);

@@ -4,6 +4,8 @@
 #include "scene/image.h"
 
 #include <climits>
+#include <cstring>
+#include <utility>
 
 #ifdef GB_STB_HEADER_ONLY
 #define STB_IMAGE_IMPLEMENTATION
@@ -78,16 +80,12 @@ std::optional<Image> decode_page_tga(std::string_view bytes, int max_w, int max_
   img.width = w;
   img.height = h;
   img.rgba.resize(pixels * 4);
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y) {
-    const std::size_t src_row = kHeader + static_cast<std::size_t>(top_down ? y : h - 1 - y) * static_cast<std::size_t>(w) * 4;
-    std::uint8_t* dst = img.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-    for (int x = 0; x < w; ++x) {
-      const std::size_t s = src_row + static_cast<std::size_t>(x) * 4;
-      dst[x * 4 + 0] = u8(s + 2);
-      dst[x * 4 + 1] = u8(s + 1);
-      dst[x * 4 + 2] = u8(s + 0);
-      dst[x * 4 + 3] = u8(s + 3);
-    }
+    const std::size_t src_row = kHeader + static_cast<std::size_t>(top_down ? y : h - 1 - y) * row_bytes;
+    std::uint8_t* dst = img.rgba.data() + static_cast<std::size_t>(y) * row_bytes;
+    std::memcpy(dst, bytes.data() + src_row, row_bytes);
+    for (std::size_t i = 0; i < row_bytes; i += 4) std::swap(dst[i], dst[i + 2]);  // BGRA to RGBA
   }
   return img;
 }

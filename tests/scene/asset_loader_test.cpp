@@ -18,6 +18,7 @@
 #include "scene/camera.h"
 #include "scene/collider.h"
 #include "scene/component_class.h"
+#include "scene/file_bytes.h"
 #include "scene/log.h"
 #include "scene/particle_emitter.h"
 #include "scene/resources.h"
@@ -171,6 +172,23 @@ std::string wav(int rate, int channels, int bits, std::uint32_t frames, int form
   std::string out = "RIFF";
   put32(out, static_cast<std::uint32_t>(body.size()));
   return out + body;
+}
+
+TEST(Files, ReadWholeAsTheyAre) {
+  // Every byte value and NULs, longer than any block a reader might use.
+  std::string binary;
+  for (int i = 0; i < 200000; ++i) binary += static_cast<char>((i * 7 + i / 256) & 0xff);
+  TempDir dir;
+  const std::pair<const char*, std::string> cases[] = {{"empty", ""}, {"short.txt", "one line\n"}, {"big.bin", binary}};
+  for (const auto& [name, bytes] : cases) {
+    dir.write(name, bytes);
+    std::optional<std::string> read = read_file_bytes(dir.str() + "/" + name);
+    ASSERT_TRUE(read) << name;
+    EXPECT_EQ(*read, bytes) << name;
+  }
+  EXPECT_FALSE(read_file_bytes(dir.str() + "/missing"));
+  dir.write("sub/x", "x");
+  EXPECT_FALSE(read_file_bytes(dir.str() + "/sub")) << "a folder is not a file";
 }
 
 const char* kSpriteIndex = R"({

@@ -204,28 +204,28 @@ class AssetPreparer {
 
   // An uncompressed 32-bit TGA, rows top to bottom (scene::decode_page_tga reads it).
   static tga(rgba, w, h) {
-    const out = new Uint8Array(18 + w * h * 4);
+    // The 18-byte header starts 2 bytes into the buffer, so the pixels start
+    // on a 4-byte boundary and are turned from RGBA to BGRA a word at a time
+    // (typed arrays use the machine's byte order: little-endian in every browser).
+    const buffer = new ArrayBuffer(20 + w * h * 4);
+    const out = new Uint8Array(buffer, 2);
     out[2] = 2;                          // uncompressed true colour
     out[12] = w & 255; out[13] = w >> 8;
     out[14] = h & 255; out[15] = h >> 8;
     out[16] = 32;                        // bits per pixel
     out[17] = 0x28;                      // 8 alpha bits, top-left origin
-    // RGBA to BGRA four bytes at a time (the byte order of typed arrays is
-    // the machine's; every browser's is little-endian, checked below).
     const src = new Uint32Array(rgba.buffer, rgba.byteOffset, w * h);
-    const body = new Uint8Array(w * h * 4);
-    const dst = new Uint32Array(body.buffer);
-    if (new Uint8Array(new Uint32Array([1]).buffer)[0] === 1) {
+    const dst = new Uint32Array(buffer, 20, w * h);
+    if (AssetPreparer.littleEndian) {
       for (let i = 0; i < w * h; i++) {
         const v = src[i];
         dst[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff);
       }
     } else {
-      for (let i = 0; i < w * h * 4; i += 4) {
-        body[i] = rgba[i + 2]; body[i + 1] = rgba[i + 1]; body[i + 2] = rgba[i]; body[i + 3] = rgba[i + 3];
+      for (let i = 0, o = 18; i < w * h * 4; i += 4, o += 4) {
+        out[o] = rgba[i + 2]; out[o + 1] = rgba[i + 1]; out[o + 2] = rgba[i]; out[o + 3] = rgba[i + 3];
       }
     }
-    out.set(body, 18);
     return out;
   }
 
@@ -284,5 +284,7 @@ class AssetPreparer {
     return out;
   }
 }
+
+AssetPreparer.littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 
 window.gunbenchAssets = new AssetPreparer();
