@@ -39,19 +39,130 @@ int radial_fill_fan(float amount, Vec2 out[7]) {
   return n;
 }
 
-namespace {
-
 const scene::Canvas* canvas_of(const scene::GameObject& o) {
   for (const scene::GameObject* p = &o; p; p = p->parent())
     if (const auto* c = p->get<scene::Canvas>()) return c;
   return nullptr;
 }
 
+namespace {
+
 Vertex vertex(float x, float y, float u, float v, const std::array<std::uint8_t, 4>& c, float sdf = 0) {
   return Vertex::at({x, y, 0}, u, v, c, sdf);
 }
 
 }  // namespace
+
+bool image_box(const scene::UiImage& image, Vec2& mn, Vec2& mx) {
+  if (!scene::ui_screen_rect(image.object(), mn, mx) || mx.x <= mn.x || mx.y <= mn.y) return false;
+  const scene::Sprite* s = image.sprite.get();
+  if (image.preserve_aspect && s && s->w > 0 && s->h > 0) {
+    float aspect = static_cast<float>(s->w) / static_cast<float>(s->h);
+    float w = mx.x - mn.x, h = mx.y - mn.y;
+    Vec2 c{(mn.x + mx.x) / 2, (mn.y + mx.y) / 2};
+    if (w / h > aspect)
+      w = h * aspect;
+    else
+      h = w / aspect;
+    mn = {c.x - w / 2, c.y - h / 2};
+    mx = {c.x + w / 2, c.y + h / 2};
+  }
+  return true;
+}
+
+namespace {
+
+// Width of a run of text (advances and kerning), in atlas pixels.
+float run_width(std::string_view run, const Font& font) {
+  float w = 0;
+  const Glyph* prev = nullptr;
+  for (std::size_t i = 0; i < run.size();) {
+    char32_t c = Font::next_codepoint(run, i);
+    if (c == '\r') continue;
+    const Glyph* g = font.glyph(c);
+    if (prev) w += font.kerning(*prev, *g);
+    w += g->advance;
+    prev = g;
+  }
+  return w;
+}
+
+// Calls f(line) for each line of s: split at "\n", and with `max_width`
+// (atlas pixels, above 0) each line broken at the last space that keeps it
+// within that width. Allocates nothing.
+template <class F>
+void each_line(std::string_view all, float max_width, const Font& font, F&& f) {
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t stop = all.find('\n', start);
+    if (stop == std::string_view::npos) stop = all.size();
+    std::string_view line = all.substr(start, stop - start);
+    while (max_width > 0 && run_width(line, font) > max_width) {
+      std::size_t cut = std::string_view::npos;
+      for (std::size_t sp = line.find(' '); sp != std::string_view::npos; sp = line.find(' ', sp + 1)) {
+        if (run_width(line.substr(0, sp), font) > max_width) break;
+        cut = sp;
+      }
+      if (cut == std::string_view::npos) cut = line.find(' ');  // a word longer than the line
+      if (cut == std::string_view::npos || cut == 0) break;
+      f(line.substr(0, cut));
+      line.remove_prefix(cut + 1);
+    }
+    f(line);
+    start = stop + 1;
+  }
+}
+
+// One label's lines as draw_text lays them out: screen units per atlas
+// pixel, the wrapping width, line height, the block's top and first baseline.
+struct TextLayout {
+  float k = 0, wrap = 0, line_h = 0, top = 0, baseline = 0;
+  int lines = 0;
+  Vec2 mn, mx;  // the label's rectangle
+  bool make(const scene::Text& text, const scene::Canvas& canvas, const Font& font) {
+    const std::string& s = text.text();
+    if (s.empty() || text.color.a <= 0 || text.font_size <= 0) return false;
+    if (!scene::ui_screen_rect(text.object(), mn, mx)) return false;
+    k = text.font_size * canvas.scale_factor() / Font::kBakeSize;
+    if (k <= 0) return false;
+    wrap = text.wrap ? std::max(mx.x - mn.x, 1.0f) / k : 0;
+    lines = 0;
+    each_line(s, wrap, font, [&](std::string_view) { ++lines; });
+    line_h = font.line_height() * k;
+    top = (mn.y + mx.y) / 2 + line_h * static_cast<float>(lines) / 2;
+    baseline = top - (font.ascent() + (font.line_height() - (font.ascent() - font.descent())) / 2) * k;
+    return true;
+  }
+  template <class F>
+  void each(const scene::Text& text, const Font& font, F&& f) const {
+    each_line(text.text(), wrap, font, f);
+  }
+  float width(std::string_view line, const Font& font) const { return run_width(line, font) * k; }
+  float line_start(scene::Text::Align align, float w) const {
+    if (align == scene::Text::Align::center) return (mn.x + mx.x) / 2 - w / 2;
+    if (align == scene::Text::Align::right) return mx.x - w;
+    return mn.x;
+  }
+};
+
+}  // namespace
+
+bool text_box(const scene::Text& text, const scene::Canvas& canvas, const Font& font, Vec2& mn, Vec2& mx) {
+  TextLayout l;
+  if (!font.loaded() || !l.make(text, canvas, font)) return false;
+  float left = l.mx.x, right = l.mn.x;
+  l.each(text, font, [&](std::string_view line) {
+    const float w = l.width(line, font);
+    if (w <= 0) return;
+    const float x = l.line_start(text.align, w);
+    left = std::min(left, x);
+    right = std::max(right, x + w);
+  });
+  if (right <= left) return false;
+  mn = {left, l.top - l.line_h * static_cast<float>(l.lines)};
+  mx = {right, l.top};
+  return true;
+}
 
 int UiPainter::draw(scene::World& world, SpriteBatch& batch, TextureCache& textures, const Font* font, float fb_scale) {
   items_.clear();
@@ -80,7 +191,7 @@ int UiPainter::draw(scene::World& world, SpriteBatch& batch, TextureCache& textu
 bool UiPainter::draw_image(scene::UiImage& image, SpriteBatch& batch, TextureCache& textures) {
   if (image.color.a <= 0) return false;
   Vec2 mn, mx;
-  if (!scene::ui_screen_rect(image.object(), mn, mx) || mx.x <= mn.x || mx.y <= mn.y) return false;
+  if (!image_box(image, mn, mx)) return false;
   // Texture and the sprite's rectangle in it (u0..u1 left to right, vt at the top).
   GLuint tex = textures.white().id;
   float u0 = 0, u1 = 1, vt = 0, vb = 1;
@@ -93,17 +204,6 @@ bool UiPainter::draw_image(scene::UiImage& image, SpriteBatch& batch, TextureCac
       u1 = static_cast<float>(s->x + s->w) / t->width;
       vt = static_cast<float>(s->y) / t->height;
       vb = static_cast<float>(s->y + s->h) / t->height;
-    }
-    if (image.preserve_aspect && s->w > 0 && s->h > 0) {
-      float aspect = static_cast<float>(s->w) / static_cast<float>(s->h);
-      float w = mx.x - mn.x, h = mx.y - mn.y;
-      Vec2 c{(mn.x + mx.x) / 2, (mn.y + mx.y) / 2};
-      if (w / h > aspect)
-        w = h * aspect;
-      else
-        h = w / aspect;
-      mn = {c.x - w / 2, c.y - h / 2};
-      mx = {c.x + w / 2, c.y + h / 2};
     }
   }
   const auto col = to_rgba8(image.color);
@@ -142,46 +242,16 @@ bool UiPainter::draw_image(scene::UiImage& image, SpriteBatch& batch, TextureCac
 
 bool UiPainter::draw_text(scene::Text& text, const scene::Canvas& canvas, SpriteBatch& batch, const Font& font,
                           float fb_scale) {
-  const std::string& s = text.text();
-  if (s.empty() || text.color.a <= 0 || text.font_size <= 0) return false;
-  Vec2 mn, mx;
-  if (!scene::ui_screen_rect(text.object(), mn, mx)) return false;
-  const float k = text.font_size * canvas.scale_factor() / Font::kBakeSize;  // screen units per atlas pixel
-  if (k <= 0) return false;
+  TextLayout l;
+  if (!l.make(text, canvas, font)) return false;
+  const float k = l.k;  // screen units per atlas pixel
   // Smooth the glyph edges over one framebuffer pixel.
   const float sdf = std::clamp(0.5f * Font::distance_per_pixel() / (k * std::max(fb_scale, 1e-3f)), 1e-3f, 0.25f);
   const auto col = to_rgba8(text.color);
-  const std::string_view all(s);
-
-  int lines = 1;
-  for (char ch : all) lines += ch == '\n' ? 1 : 0;
-  const float line_h = font.line_height() * k;
-  const float top = (mn.y + mx.y) / 2 + line_h * static_cast<float>(lines) / 2;
-  float baseline = top - (font.ascent() + (font.line_height() - (font.ascent() - font.descent())) / 2) * k;
-
-  std::size_t start = 0;
-  while (start <= all.size()) {
-    std::size_t stop = all.find('\n', start);
-    if (stop == std::string_view::npos) stop = all.size();
-    const std::string_view line = all.substr(start, stop - start);
-    // Width first (advances and kerning), for the alignment.
-    float width = 0;
+  float baseline = l.baseline;
+  l.each(text, font, [&](std::string_view line) {
+    float pen = l.line_start(text.align, l.width(line, font));
     const Glyph* prev = nullptr;
-    for (std::size_t i = 0; i < line.size();) {
-      char32_t c = Font::next_codepoint(line, i);
-      if (c == '\r') continue;
-      const Glyph* g = font.glyph(c);
-      if (prev) width += font.kerning(*prev, *g);
-      width += g->advance;
-      prev = g;
-    }
-    width *= k;
-    float pen = mn.x;
-    if (text.align == scene::Text::Align::center)
-      pen = (mn.x + mx.x) / 2 - width / 2;
-    else if (text.align == scene::Text::Align::right)
-      pen = mx.x - width;
-    prev = nullptr;
     for (std::size_t i = 0; i < line.size();) {
       char32_t c = Font::next_codepoint(line, i);
       if (c == '\r') continue;
@@ -197,9 +267,8 @@ bool UiPainter::draw_text(scene::Text& text, const scene::Canvas& canvas, Sprite
       pen += g->advance * k;
       prev = g;
     }
-    baseline -= line_h;
-    start = stop + 1;
-  }
+    baseline -= l.line_h;
+  });
   return true;
 }
 

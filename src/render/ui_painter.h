@@ -13,6 +13,7 @@
 
 namespace scene {
 class Canvas;
+class GameObject;
 class Graphic;
 class Text;
 class UiImage;
@@ -29,6 +30,18 @@ class TextureCache;
 // centre first. Returns the number of points written (at most 7; 0 when
 // amount <= 0).
 int radial_fill_fan(float amount, scene::Vec2 out[7]);
+
+// The nearest canvas of the object or its parents; null when there is none.
+const scene::Canvas* canvas_of(const scene::GameObject& o);
+// Where an image's picture goes on the screen (screen units, origin
+// bottom-left): its rectangle, or the centred fit of the picture in it when
+// the image keeps the picture's aspect. False when it is not under a canvas
+// or its rectangle is empty.
+bool image_box(const scene::UiImage& image, scene::Vec2& mn, scene::Vec2& mx);
+// The box a label's lines take on the screen, as they are drawn: from the
+// leftmost pen start to the rightmost line end, the block of lines' height.
+// False when the label draws nothing.
+bool text_box(const scene::Text& text, const scene::Canvas& canvas, const Font& font, scene::Vec2& mn, scene::Vec2& mx);
 
 class UiPainter {
  public:

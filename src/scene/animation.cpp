@@ -16,7 +16,7 @@ namespace {
 const char* kPropNames[] = {"pos_x",   "pos_y",   "pos_z",   "euler_x",        "euler_y", "euler_z",
                             "scale_x", "scale_y", "scale_z", "active",         "sprite_enabled",
                             "color_r", "color_g", "color_b", "color_a",        "fill",
-                            "anchored_x", "anchored_y"};
+                            "anchored_x", "anchored_y", "anchor_x"};
 static_assert(sizeof(kPropNames) / sizeof(kPropNames[0]) == static_cast<int>(AnimProperty::count));
 }  // namespace
 
@@ -164,6 +164,13 @@ void set_value(GameObject& o, AnimProperty p, float v) {
     case AnimProperty::fill: if (auto* g = o.get<UiImage>()) g->fill_amount = clamp01(v); break;
     case AnimProperty::anchored_x: { Vec3 a = o.anchored_position(); a.x = v; o.set_anchored_position(a); break; }
     case AnimProperty::anchored_y: { Vec3 a = o.anchored_position(); a.y = v; o.set_anchored_position(a); break; }
+    case AnimProperty::anchor_x: {  // a page slid by whole screen widths, whatever the screen's shape
+      RectLayout& r = o.make_rect();
+      const float span = r.anchor_max.x - r.anchor_min.x;
+      r.anchor_min.x = v;
+      r.anchor_max.x = v + span;
+      break;
+    }
     case AnimProperty::count: break;
   }
 }

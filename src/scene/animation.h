@@ -28,6 +28,7 @@ enum class AnimProperty : std::uint8_t {
   color_r, color_g, color_b, color_a,  // sprite renderer or image colour
   fill,                       // image fill amount
   anchored_x, anchored_y,     // UI anchored position
+  anchor_x,                   // UI anchors' left edge, in parent widths (the right edge keeps its distance)
   count
 };
 

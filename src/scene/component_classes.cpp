@@ -153,6 +153,7 @@ void describe(ComponentClass<Light>& c) {
 void describe(ComponentClass<Canvas>& c) {
   c.field("reference_resolution", &Canvas::reference_resolution, Limit{Limit::above_zero});
   c.field("match", &Canvas::match, Limit::in(0, 1));
+  c.field("expand", &Canvas::expand);
   c.field("sort_order", &Canvas::sort_order);
 }
 
@@ -179,6 +180,7 @@ void describe(ComponentClass<Text>& c) {
   c.field("color", &Text::color);
   c.field("align", &Text::align,
           {{"left", Text::Align::left}, {"center", Text::Align::center}, {"right", Text::Align::right}});
+  c.field("wrap", &Text::wrap);
   c.field("raycast_target", &Text::raycast_target);
 }
 

@@ -1,6 +1,7 @@
 // ui.cpp: canvas layout and the behaviour of the UI elements.
 #include "scene/ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/events.h"
@@ -24,6 +25,7 @@ float Canvas::scale_factor() const {
   World& w = world();
   float sw = static_cast<float>(w.screen_width()), sh = static_cast<float>(w.screen_height());
   if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1;
+  if (expand) return std::min(sw / reference_resolution.x, sh / reference_resolution.y);
   float lw = std::log2(sw / reference_resolution.x), lh = std::log2(sh / reference_resolution.y);
   return std::exp2(lerp(lw, lh, match));
 }

@@ -29,6 +29,10 @@ class Canvas : public Component {
  public:
   Vec2 reference_resolution{1920, 1080};
   float match = 0.5f;  // 0: match width, 1: match height (log blend between)
+  // Instead of `match`: the largest scale at which the whole reference
+  // rectangle fits the screen, so a layout made for it is never cut on any
+  // screen shape (the spare room goes to the longer side).
+  bool expand = false;
   int sort_order = 0;
   float scale_factor() const;  // screen pixels per canvas unit
 };
@@ -65,6 +69,9 @@ class Text : public Graphic {
   void set_text(const std::string& t);
   float font_size = 32;
   enum class Align { left, center, right } align = Align::center;
+  // Lines wider than the rectangle break at spaces (a longer word still
+  // runs over); without it a line is drawn whole.
+  bool wrap = false;
 
  private:
   std::string text_;
