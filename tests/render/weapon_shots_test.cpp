@@ -11,17 +11,17 @@
 // GB_UPDATE_REFERENCES=1 to make them the references, and review the diff.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "game/game_description.h"
+#include "layout_check.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
+#include "reference_image.h"
 #include "render_fixture.h"
 
 namespace render_test {
@@ -29,27 +29,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The stage at 16:9, a quarter of the reference screen.
-constexpr int kShotW = 480, kShotH = 270;
+// The stage at 16:9 (a quarter of the reference screen), 20:9 and 4:3, each
+// 480 wide; the 16:9 frames keep the plain names.
+struct Aspect {
+  const char* suffix;
+  int w, h;
+};
+constexpr Aspect kAspects[] = {{"", 480, 270}, {"_20x9", 480, 216}, {"_4x3", 480, 360}};
 // The mid-shot frame is taken this many frames after the shot is heard
 // (within kMaxShotFrames of the press: a revolver's double action or a
 // machine gun's longer press takes a few frames).
 constexpr int kShotFrames = 1, kMaxShotFrames = 60;
-// Software rasterisers round a few edge pixels differently between builds:
-// at most this share of pixels may differ, by any amount.
-constexpr double kMaxDifferentShare = 0.002;
-constexpr int kSameWithin = 6;  // a channel difference below this is no difference
 
 struct Row {
   int index;  // -1: an extra model, opened from the extra-models page
   std::string name, template_name, shot;  // shot: the recipe its shot sounds start with
   std::vector<std::string> smoke;
 };
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Carousel rows of the manifest whose family is built and that say how to fire.
 std::vector<Row> built_rows() {
@@ -77,38 +73,12 @@ std::size_t fire_step(const Row& r) {
 }
 
 scene::Image draw(render::Renderer& renderer, scene::World& w) {
-  renderer.draw(w, kShotW, kShotH);
-  return render::read_pixels(kShotW, kShotH);
+  renderer.draw(w, w.screen_width(), w.screen_height());
+  return render::read_pixels(w.screen_width(), w.screen_height());
 }
 
-// "" when `got` matches the reference file (or when references are being
-// updated: then it is written); else what differs.
 std::string compare(const scene::Image& got, const std::string& name) {
-  const fs::path out = fs::path(GB_BUILD_DIR) / "test-output" / "render" / "weapons";
-  fs::create_directories(out);
-  std::ofstream(out / (name + ".png"), std::ios::binary) << scene::encode_png(got);
-  const fs::path ref = fs::path(GB_SOURCE_DIR) / "tests/render/expected/weapons" / (name + ".png");
-  if (const char* u = std::getenv("GB_UPDATE_REFERENCES"); u && *u == '1') {
-    fs::create_directories(ref.parent_path());
-    std::ofstream(ref, std::ios::binary) << scene::encode_png(got);
-    return {};
-  }
-  if (!fs::exists(ref)) return "no reference image " + ref.filename().string() + " (review the frame, then GB_UPDATE_REFERENCES=1)";
-  std::string error;
-  auto want = scene::decode_image(read_file(ref), 4096, 4096, &error);
-  if (!want) return "the reference " + ref.filename().string() + " does not decode: " + error;
-  if (want->width != got.width || want->height != got.height) return "the reference has another size";
-  long different = 0;
-  for (std::size_t i = 0; i < got.rgba.size(); i += 4)
-    for (int k = 0; k < 4; ++k)
-      if (std::abs(int(got.rgba[i + k]) - int(want->rgba[i + k])) >= kSameWithin) {
-        ++different;
-        break;
-      }
-  const double share = double(different) / (double(got.width) * got.height);
-  if (share <= kMaxDifferentShare) return {};
-  return std::to_string(different) + " pixels differ from " + ref.filename().string() + " (frame in " +
-         (out / (name + ".png")).string() + ")";
+  return compare_with_reference(got, "weapons", name);
 }
 
 TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
@@ -117,15 +87,17 @@ TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
   SDL_GL_MakeCurrent(gl.window, gl.context);
   const std::vector<Row> rows = built_rows();
   ASSERT_FALSE(rows.empty()) << "no built weapon in the manifest";
+  for (const Aspect& aspect : kAspects)
   for (const Row& r : rows) {
-    SCOPED_TRACE((r.index >= 0 ? std::to_string(r.index) + " " : std::string("extra model ")) + r.name);
+    SCOPED_TRACE((r.index >= 0 ? std::to_string(r.index) + " " : std::string("extra model ")) + r.name + " at " +
+                 std::to_string(aspect.w) + "x" + std::to_string(aspect.h));
     scene::log().clear();
     platform::HeadlessOptions o;
     o.game = &gb::game_description();
     o.resources = GB_BUILD_DIR "/resources";
     o.echo_log = false;
-    o.screen_width = kShotW;
-    o.screen_height = kShotH;
+    o.screen_width = aspect.w;
+    o.screen_height = aspect.h;
     platform::HeadlessApp app(o);
     platform::TestDriver d(app);
     d.continue_loading();
@@ -138,7 +110,8 @@ TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
     d.wait(0.6);
     render::Renderer renderer;
     ASSERT_TRUE(renderer.init(app.world().resources()));
-    EXPECT_EQ(compare(draw(renderer, app.world()), r.template_name + "_rest"), "");
+    EXPECT_EQ(compare(draw(renderer, app.world()), r.template_name + "_rest" + aspect.suffix), "");
+    for (const std::string& p : layout_problems(app.world(), renderer.font())) ADD_FAILURE() << p;
 
     const std::size_t fire = fire_step(r);
     ASSERT_LT(fire, r.smoke.size()) << "its smoke steps never press the fire button";
@@ -155,7 +128,7 @@ TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
     while (!heard() && waited++ < kMaxShotFrames) d.frames(1);
     EXPECT_TRUE(heard()) << "no " << r.shot << " sound after the fire press";
     d.frames(kShotFrames);
-    EXPECT_EQ(compare(draw(renderer, app.world()), r.template_name + "_shot"), "");
+    EXPECT_EQ(compare(draw(renderer, app.world()), r.template_name + "_shot" + aspect.suffix), "");
     d.release();
     for (const scene::LogEntry& e : app.log_entries())
       EXPECT_NE(e.level, scene::LogLevel::error) << e.text;
