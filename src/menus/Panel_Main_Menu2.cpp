@@ -2,6 +2,7 @@
 // prompt and the menu page switches.
 #include "menus/Panel_Main_Menu2.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "menus/_swipe.h"
@@ -96,6 +97,8 @@ void Panel_Main_Menu2::on_enable() {
   // that was slid away last time comes back shown.
   set_page_shown(&object(), true);
   set_page_shown(w.find_any(kFirstPage), true);
+  // A step's slide cut short by the page going away ends in place.
+  if (scene::GameObject* o = slid_.get()) o->set_anchored_position({0, o->anchored_position().y, 0});
   pozicija = settings::read_menu_position(w.prefs());
   pozicija_vr = settings::weapon_at(save_load_GlobalSettings::vr_Oruzja, pozicija);
   // An unlock that came while the page was hidden shows now.
@@ -165,6 +168,27 @@ void Panel_Main_Menu2::step(bool forward) {
   w.prefs().set_int(pref::kMenuPosition, pozicija);
   show_picture();
   CheckIfVideoAvailable();
+  // The new weapon comes in from the side the step goes to.
+  stop_routine(sliding_);
+  if (scene::GameObject* before = slid_.get()) before->set_anchored_position({0, before->anchored_position().y, 0});
+  slid_ = scene::Ref(active_page());
+  sliding_ = start_routine(slide_in(slid_, forward ? kStepSlide : -kStepSlide));
+}
+
+scene::GameObject* Panel_Main_Menu2::active_page() {
+  scene::GameObject* more = MoreWeap.get();
+  return more && more->active_self() ? more : SelWeap.get();
+}
+
+scene::Routine Panel_Main_Menu2::slide_in(scene::Ref page, float from) {
+  for (float t = 0;; t += world().time().unscaled_delta) {
+    scene::GameObject* o = page.get();
+    if (!o) co_return;
+    const float u = std::min(t / kStepSeconds, 1.0f), ease = 1 - (1 - u) * (1 - u) * (1 - u);
+    o->set_anchored_position({from * (1 - ease), o->anchored_position().y, 0});
+    if (u >= 1) co_return;
+    co_await scene::next_frame();
+  }
 }
 
 scene::Routine Panel_Main_Menu2::set_active_later(bool value) {

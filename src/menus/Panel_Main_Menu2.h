@@ -74,6 +74,10 @@ class Panel_Main_Menu2 : public scene::Script {
   static constexpr float kPageHideDelay = 0.1f;   // sakri_Menu2
   static constexpr float kPageSwitchDelay = 0.01f;  // more-weapons page flag
   static constexpr float kOfferButtonDelay = 1.0f;  // after an unlock
+  // A step slides the page it shows in from the side it comes from, this
+  // far (canvas units) and this long (real seconds), easing to its place.
+  static constexpr float kStepSlide = 260;
+  static constexpr float kStepSeconds = 0.2f;
   static constexpr const char* kPicture = "btn_Oruzje";
   static constexpr const char* kNameLabel = "gun_name";
   static constexpr const char* kDescription = "txt_description";
@@ -136,6 +140,11 @@ class Panel_Main_Menu2 : public scene::Script {
   void prikazi_Menu1();
   void sakri_Menu1();
   scene::Routine sakri_Menu2();
+  // The weapon (or the more-weapons page) coming in after a step.
+  scene::Routine slide_in(scene::Ref page, float from);
+  scene::GameObject* active_page();
+  scene::RoutineId sliding_;
+  scene::Ref slid_;
 
   // A position is locked above 16 until "weaponUnlocked<p>" is 1.
   static bool locked(scene::World& w, int position);
