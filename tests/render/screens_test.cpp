@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game_description.h"
-#include "layout_check.h"
+#include "game_options.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
+#include "render/layout_check.h"
 #include "reference_image.h"
 #include "render_fixture.h"
 
@@ -34,6 +34,7 @@ constexpr Shape kShapes[] = {
     {"16x9", 480, 270, true},   {"20x9", 480, 216, true},   {"4x3", 480, 360, true},
     {"1024x768", 1024, 768, false}, {"1920x1080", 1920, 1080, false}, {"2400x1080", 2400, 1080, false},
     {"2560x1080", 2560, 1080, false}, {"phone", 844, 390, false},      {"small-phone", 640, 360, false},
+    {"portrait-phone", 390, 844, false},
 };
 
 struct Screen {
@@ -141,14 +142,7 @@ TEST(Screens, LayOutWithoutOverlapOrCutOffAndMatchTheirReferences) {
   for (const Screen& s : screens())
     for (const Shape& shape : kShapes) {
       SCOPED_TRACE(std::string(s.name) + " at " + shape.name);
-      scene::log().clear();
-      platform::HeadlessOptions o;
-      o.game = &gb::game_description();
-      o.resources = GB_BUILD_DIR "/resources";
-      o.echo_log = false;
-      o.screen_width = shape.w;
-      o.screen_height = shape.h;
-      platform::HeadlessApp app(o);
+      platform::HeadlessApp app(game_options(shape.w, shape.h));
       platform::TestDriver d(app);
       try {
         s.reach(d);
@@ -158,7 +152,7 @@ TEST(Screens, LayOutWithoutOverlapOrCutOffAndMatchTheirReferences) {
       }
       render::Renderer renderer;
       ASSERT_TRUE(renderer.init(app.world().resources()));
-      for (const std::string& p : layout_problems(app.world(), renderer.font())) ADD_FAILURE() << p;
+      for (const std::string& p : render::layout_problems(app.world(), renderer.font())) ADD_FAILURE() << p;
       if (shape.reference) {
         renderer.draw(app.world(), shape.w, shape.h);
         const scene::Image frame = render::read_pixels(shape.w, shape.h);

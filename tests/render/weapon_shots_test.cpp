@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game_description.h"
-#include "layout_check.h"
+#include "game_options.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/test_driver.h"
+#include "render/layout_check.h"
 #include "reference_image.h"
 #include "render_fixture.h"
 
@@ -29,13 +29,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The stage at 16:9 (a quarter of the reference screen), 20:9 and 4:3, each
-// 480 wide; the 16:9 frames keep the plain names.
+// The stage at 16:9 (a quarter of the reference screen), 20:9 and 4:3; the
+// 16:9 frames keep the plain names, the others are smaller (they show the
+// fit, not the detail) to keep the repository lean.
 struct Aspect {
   const char* suffix;
   int w, h;
 };
-constexpr Aspect kAspects[] = {{"", 480, 270}, {"_20x9", 480, 216}, {"_4x3", 480, 360}};
+constexpr Aspect kAspects[] = {{"", 480, 270}, {"_20x9", 400, 180}, {"_4x3", 320, 240}};
 // The mid-shot frame is taken this many frames after the shot is heard
 // (within kMaxShotFrames of the press: a revolver's double action or a
 // machine gun's longer press takes a few frames).
@@ -91,14 +92,7 @@ TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
   for (const Row& r : rows) {
     SCOPED_TRACE((r.index >= 0 ? std::to_string(r.index) + " " : std::string("extra model ")) + r.name + " at " +
                  std::to_string(aspect.w) + "x" + std::to_string(aspect.h));
-    scene::log().clear();
-    platform::HeadlessOptions o;
-    o.game = &gb::game_description();
-    o.resources = GB_BUILD_DIR "/resources";
-    o.echo_log = false;
-    o.screen_width = aspect.w;
-    o.screen_height = aspect.h;
-    platform::HeadlessApp app(o);
+    platform::HeadlessApp app(game_options(aspect.w, aspect.h));
     platform::TestDriver d(app);
     d.continue_loading();
     if (r.index >= 0) {
@@ -111,7 +105,7 @@ TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
     render::Renderer renderer;
     ASSERT_TRUE(renderer.init(app.world().resources()));
     EXPECT_EQ(compare(draw(renderer, app.world()), r.template_name + "_rest" + aspect.suffix), "");
-    for (const std::string& p : layout_problems(app.world(), renderer.font())) ADD_FAILURE() << p;
+    for (const std::string& p : render::layout_problems(app.world(), renderer.font())) ADD_FAILURE() << p;
 
     const std::size_t fire = fire_step(r);
     ASSERT_LT(fire, r.smoke.size()) << "its smoke steps never press the fire button";

@@ -16,6 +16,7 @@
 #include "platform/web/web_audio.h"
 #include "platform/web/web_cameras.h"
 #include "platform/web/web_host.h"
+#include "render/layout_check.h"
 #include "render/renderer.h"
 #include "scene/audio_source.h"
 #include "scene/data_folder.h"
@@ -224,6 +225,8 @@ std::string WebApp::test_state() {
                     {"touches_timed", t.count}, {"touch_to_sound_ms", t.count > 0 ? t.ms() : -1.0}};
   }
   out["fingers"] = input_.fingers_down();
+  // What overlaps or is cut off on the screen showing (render/layout_check.h).
+  out["layout"] = renderer_ ? render::layout_problems(w, renderer_->font()) : std::vector<std::string>{};
   return out.dump();
 }
 

@@ -1,17 +1,7 @@
-// layout_check.h: finds overlap and cut-off on a screen by the layout's own
-// rectangles, as the renderer places them (render::image_box, text_box):
-// every visible label, control (button, toggle, slider) and picture must lie
-// inside the screen (or wholly off it, as a page slid away), a label inside
-// the picture it sits on; no two labels or controls may overlap (a label in
-// its own control is fine, and so is a control laid over one it wholly
-// covers), no picture may cover one, and one on a picture drawn below it
-// must lie wholly on it. Only what is drawn above the topmost
-// full-screen picture counts (an open panel's dimmer hides the page below).
-#pragma once
+// layout_check.cpp: the layout's own rectangles checked for overlap and cut-off.
+#include "render/layout_check.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "render/font.h"
 #include "render/ui_painter.h"
@@ -19,46 +9,42 @@
 #include "scene/ui.h"
 #include "scene/world.h"
 
-namespace render_test {
+namespace render {
 
-struct LayoutBox {
-  enum class Kind { label, control, picture } kind;
-  const scene::GameObject* object;
-  scene::Vec2 mn, mx;
-  int sort_order;
-  long order;
-};
+namespace {
 
-inline std::string path_of(const scene::GameObject& o) {
+std::string path_of(const scene::GameObject& o) {
   std::string p = o.name();
   for (const scene::GameObject* q = o.parent(); q; q = q->parent()) p = q->name() + "/" + p;
   return p;
 }
 
-inline bool is_control(const scene::GameObject& o) {
+bool is_control(const scene::GameObject& o) {
   return o.get<scene::Button>() || o.get<scene::Toggle>() || o.get<scene::Slider>();
 }
 
-inline bool descends_from(const scene::GameObject& o, const scene::GameObject& ancestor) {
+bool descends_from(const scene::GameObject& o, const scene::GameObject& ancestor) {
   for (const scene::GameObject* p = &o; p; p = p->parent())
     if (p == &ancestor) return true;
   return false;
 }
 
+}  // namespace
+
 // Every drawn label, control and picture above the topmost full-screen picture.
-inline std::vector<LayoutBox> visible_boxes(scene::World& w, const render::Font& font) {
+std::vector<LayoutBox> visible_boxes(scene::World& w, const Font& font) {
   const float sw = float(w.screen_width()), sh = float(w.screen_height());
   std::vector<LayoutBox> all;
   for (scene::Graphic* g : w.graphics().items()) {
     if (!g->enabled() || g->color.a <= 0.02f) continue;
-    const scene::Canvas* c = render::canvas_of(g->object());
+    const scene::Canvas* c = canvas_of(g->object());
     if (!c || !c->enabled()) continue;
     LayoutBox b{LayoutBox::Kind::picture, &g->object(), {}, {}, c->sort_order, g->order};
     if (auto* t = dynamic_cast<scene::Text*>(g)) {
-      if (!render::text_box(*t, *c, font, b.mn, b.mx)) continue;
+      if (!text_box(*t, *c, font, b.mn, b.mx)) continue;
       b.kind = LayoutBox::Kind::label;
     } else if (auto* img = dynamic_cast<scene::UiImage*>(g)) {
-      if (!render::image_box(*img, b.mn, b.mx)) continue;
+      if (!image_box(*img, b.mn, b.mx)) continue;
       if (is_control(g->object())) b.kind = LayoutBox::Kind::control;
     } else {
       continue;
@@ -77,7 +63,7 @@ inline std::vector<LayoutBox> visible_boxes(scene::World& w, const render::Font&
 }
 
 // What is wrong with the screen's layout; empty when nothing is.
-inline std::vector<std::string> layout_problems(scene::World& w, const render::Font& font) {
+std::vector<std::string> layout_problems(scene::World& w, const Font& font) {
   constexpr float kSlack = 0.5f;  // screen units: rounding of edges that only touch
   const float sw = float(w.screen_width()), sh = float(w.screen_height());
   const std::vector<LayoutBox> boxes = visible_boxes(w, font);
@@ -135,4 +121,4 @@ inline std::vector<std::string> layout_problems(scene::World& w, const render::F
   return problems;
 }
 
-}  // namespace render_test
+}  // namespace render
