@@ -78,6 +78,19 @@ class WeaponArtCheck(unittest.TestCase):
                 self.assertNotEqual(r.returncode, 0)
                 self.assertIn(says, r.stdout + r.stderr)
 
+    def test_a_sound_made_by_two_recipe_files_is_refused(self):
+        # the build renders each recipe file on its own: two makers of one WAV would race
+        menus = self.path('assets/sounds/menus.json')
+        with open(menus, encoding='utf-8') as f:
+            recipes = json.load(f)
+        with open(self.path('assets/sounds/generic_weapons.json'), encoding='utf-8') as f:
+            recipes['sounds']['shot_380'] = json.load(f)['sounds']['shot_380']
+        with open(menus, 'w', encoding='utf-8') as f:
+            json.dump(recipes, f)
+        r = run(self.tree)
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn('sound "shot_380" is made by both', r.stdout + r.stderr)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -56,12 +56,26 @@ int run(int argc, char** argv) {
 
   if (!stamp.empty()) {
     // The stamp lists what this run made; names the previous run made and
-    // this one did not (a renamed sound) are removed from the output.
-    std::ifstream old(stamp);
-    std::string name;
-    while (old >> name)
-      if (!produced.count(name)) fs::remove(fs::path(out_dir) / (name + ".wav"));
-    old.close();
+    // this one did not (a renamed sound) are removed from the output, unless
+    // another recipe file's stamp beside this one lists them (a sound moved
+    // from one file to another).
+    std::set<std::string> stale;
+    {
+      std::ifstream old(stamp);
+      std::string name;
+      while (old >> name)
+        if (!produced.count(name)) stale.insert(name);
+    }
+    fs::path dir = fs::path(stamp).has_parent_path() ? fs::path(stamp).parent_path() : fs::path(".");
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      if (stale.empty()) break;
+      if (e.path() == fs::path(stamp) || e.path().extension() != fs::path(stamp).extension()) continue;
+      std::ifstream other(e.path());
+      std::string name;
+      while (other >> name) stale.erase(name);
+    }
+    for (const std::string& n : stale) fs::remove(fs::path(out_dir) / (n + ".wav"));
     if (fs::path(stamp).has_parent_path()) fs::create_directories(fs::path(stamp).parent_path());
     std::ofstream s(stamp, std::ios::trunc);
     for (const std::string& n : produced) s << n << "\n";

@@ -204,13 +204,18 @@ def write_model_cases(out, manifest):
 
 
 def check_sounds(ctx, root):
+    # every sound has one recipe file: the build renders each file on its own,
+    # so a name in two files would be two writers of one WAV, racing
     written = set(ctx.out.written)
-    recipes = set()
+    recipes = {}
     for name in sorted(os.listdir(os.path.join(REPO, SOUNDS))):
         rel = f'{SOUNDS}/{name}'
         if name.endswith('.json'):
             with open(os.path.join(root if rel in written else REPO, rel)) as f:
-                recipes |= set(json.load(f).get('sounds', {}))
+                for n in json.load(f).get('sounds', {}):
+                    if n in recipes:
+                        raise SystemExit(f'{SOUNDS}: sound "{n}" is made by both {recipes[n]} and {name}; give one of them another name')
+                    recipes[n] = name
     for row, n in ctx.sounds_needed:
         if n not in recipes:
             ctx.fail(row, f'sound "{n}" is no recipe of {SOUNDS}/')

@@ -51,7 +51,7 @@ struct Pistol {
 };
 
 const Pistol kPistols[] = {
-    {6, "p238_028_", "p238", "shot_380", 7, &p238_reload_script::p238_reloaded, &p238_reload_script::p238_OnceReloaded,
+    {6, "p238_028_", "p238", "shot_380_compact", 7, &p238_reload_script::p238_reloaded, &p238_reload_script::p238_OnceReloaded,
      &p238_back_trigger::p238_trigger, &p238_lock_script::p238_locked, &p238_trigger::P, "p238_028_trigger"},
     {11, "p238_028_", "p250", "shot_9mm_pistol", 15, &p250_reload_script::p250_reloaded, &p250_reload_script::p250_OnceReloaded,
      &p250_back_trigger::p250_trigger, &p250_lock_script::p250_locked, &p250_trigger::P, "p238_028_trigger"},

@@ -115,7 +115,7 @@ for name, base, pitch in (('shot_556_cr6a', 'shot_556_rifle', 1.5), ('shot_9mm_m
     SHOTS[name] = (recipe, level)
 del SHOTS['shot_9mm_smg'], SHOTS['shot_762x51']
 # Pistol rounds from a short pistol barrel: a sharper, shorter crack, little body.
-SHOTS['shot_380'] = (shot(3801, 1400, 11000, 190, 60, 0.05, 0.2, 800, 0.26, 0.5, 1.7, comment=".380 from a compact pistol: a snappy crack, a short thin body",
+SHOTS['shot_380_compact'] = (shot(3801, 1400, 11000, 190, 60, 0.05, 0.2, 800, 0.26, 0.5, 1.7, comment=".380 from a compact pistol: a snappy crack, a short thin body",
                           extra=[{"comment": "the slide slamming home", "type": "noise", "gain": 0.16, "delay": 0.03,
                                   "filters": [{"type": "bandpass", "freq": 3000, "q": 2}], "env": {"attack": 0.0003, "tail": 0.03}}]), 1.0)
 SHOTS['shot_9mm_pistol'] = (shot(9192, 1200, 10500, 165, 52, 0.06, 0.24, 760, 0.3, 0.6, 1.8, comment="9 x 19 from a service pistol: a sharp crack with a fuller body than the .380",
