@@ -5,6 +5,7 @@
 #include "scene/world.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/models/model_copy.h"
+#include "weapons/models/model_rounds.h"
 
 namespace gb {
 
@@ -14,8 +15,8 @@ void model_handle::on_enable() {
   anim_ = h ? h->get<scene::AnimationPlayer>() : nullptr;
   aud_ = h ? h->get<scene::AudioSource>() : nullptr;
   panel_ = row_.panel_object ? generic::part<scene::AnimationPlayer>(w, row_.panel_object) : nullptr;
-  MetakEff = generic::part<scene::ParticleEmitter>(w, kRoundsName);
-  DummyBullet = w.find(kDummyRoundName);
+  MetakEff = generic::part<scene::ParticleEmitter>(w, model_rounds::kRoundsName);
+  DummyBullet = w.find(model_rounds::kDummyRoundName);
   generic::show_sprite(DummyBullet, false);
 }
 

@@ -50,9 +50,6 @@ struct HandleRow {
 
 class model_handle : public scene::Script {
  public:
-  static constexpr const char* kRoundsName = "Meci";
-  static constexpr const char* kDummyRoundName = "Metak11";
-
   explicit model_handle(const HandleRow& row) : row_(row) {}
 
   template <class T>

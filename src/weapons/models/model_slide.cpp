@@ -4,14 +4,15 @@
 
 #include "scene/world.h"
 #include "weapons/generic/generic_parts.h"
+#include "weapons/models/model_rounds.h"
 
 namespace gb {
 
 void model_slide::on_enable() {
   anim_ = object().get<scene::AnimationPlayer>();
   aud_ = object().get<scene::AudioSource>();
-  MetakEff = generic::part<scene::ParticleEmitter>(world(), kRoundsName);
-  DummyBullet = world().find(kDummyRoundName);
+  MetakEff = generic::part<scene::ParticleEmitter>(world(), model_rounds::kRoundsName);
+  DummyBullet = world().find(model_rounds::kDummyRoundName);
   generic::show_sprite(DummyBullet, false);
 }
 

@@ -42,9 +42,6 @@ struct SlideRow {
 
 class model_slide : public scene::Script {
  public:
-  static constexpr const char* kRoundsName = "Meci";
-  static constexpr const char* kDummyRoundName = "Metak11";
-
   explicit model_slide(const SlideRow& row) : row_(row) {}
 
   template <class T>
