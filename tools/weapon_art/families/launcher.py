@@ -19,7 +19,8 @@ import math
 import launcher_designs as designs
 import launcher_sounds
 from parts import W, clip, tr, sr, audio
-from parts.layers import sprite_of, write_layers, write_picture
+from parts.layers import sprite_of, write_layers, write_picture, write_shadows
+from parts.body import body
 from parts.effects import flash, muzzle_smoke
 from parts.counter import label
 from parts.hammer import hammer
@@ -88,6 +89,7 @@ def art(row, ctx):
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], f'weapon {row["index"]}, {row["name"]}', parts, PICTURE[row['settings']['kind']],
                       info['length'])
+    write_shadows(ctx.out, row['template'], row['name'], parts, placed, PICTURE[row['settings']['kind']])
     return info, sprite_of(row['template']), placed
 
 
@@ -113,8 +115,7 @@ def break_action(row, ctx):
     bx0, bx1 = (info['muzzle'][0] - info['hinge'][0]) / 100, (info['breech_x'] - info['hinge'][0]) / 100
     cev_box = [round((bx0 + bx1) / 2, 3), round(breech[1] - hinge[1], 3)]
     children = [
-        {"name": "Body", "position": W(*placed['frame'][0]), "components": [sr(spr('frame'), 10)],
-         "scripts": [{"class": "_toolScript", "fields": {"scrFIRE": "trigger", "scrRELOAD": "Cev", "scrLOCK": "Oroz", "scrAttGrenade": "Metak"}}]},
+        body(placed, spr, {"scrFIRE": "trigger", "scrRELOAD": "Cev", "scrLOCK": "Oroz", "scrAttGrenade": "Metak"}),
         {"name": "ring", "position": W(*placed['ring'][0], -0.05), "components": [sr(spr('ring'), 8)], "scripts": [{"class": "swingRing"}]},
         {"name": "trigger", "position": W(*placed['trigger'][0], -0.35), "components": [
             sr(spr('trigger'), 9), {"type": "Collider2D", "shape": "circle", "offset": [0, -0.3], "radius": 0.32},
@@ -201,9 +202,7 @@ def underbarrel(row, ctx):
     rise = rel((info['breech_x'] / 100 - travel / 2 + 0.4, bore - 1.1))
     x0, x1 = info['barrel']
     children = [
-        {"name": "Body", "position": W(*placed['frame'][0]), "components": [sr(spr('frame'), 10)],
-         "scripts": [{"class": "_toolScript", "fields": {"scrFIRE": "trigger", "scrRELOAD": "rel_part",
-                                                         "runtimeCopies": ["", "", "", "", "granade(Clone)"]}}]},
+        body(placed, spr, {"scrFIRE": "trigger", "scrRELOAD": "rel_part", "runtimeCopies": ["", "", "", "", "granade(Clone)"]}),
         {"name": "M_203", "position": [m203[0], m203[1], -0.2], "components": [sr(spr('launcher'), 11)]},
         {"name": "rel_part", "position": W(*placed['rel_part'][0], -0.3), "components": [
             sr(spr('rel_part'), 12),

@@ -440,11 +440,13 @@ def rotary_template(row, ctx):
     parts, info = getattr(model_designs, row['design'])()
     spr = sprite_of(folder)
     placed = write_layers(ctx.out, folder, title, parts)
+    # the picture and the shadow show the cluster as it rests: three barrels side by side
+    ax, ay = info['axis']
+    shown = dict(parts, cluster=([model_designs.barrel(-780, -330, ay + dy, 14) for dy in (-info['radius'], 0, info['radius'])], None))
+    order = ['mag', 'cluster', 'frame', 'trigger', 'lock']
     if row['picture'] is not None:
-        # the picture shows the cluster as it rests: three barrels side by side
-        ax, ay = info['axis']
-        shown = dict(parts, cluster=([model_designs.barrel(-780, -330, ay + dy, 14) for dy in (-info['radius'], 0, info['radius'])], None))
-        write_picture(ctx.out, row['picture'], f'weapon {idx}, {title}', shown, ['mag', 'cluster', 'frame', 'trigger', 'lock'], info['length'])
+        write_picture(ctx.out, row['picture'], f'weapon {idx}, {title}', shown, order, info['length'])
+    write_shadows(ctx.out, folder, title, shown, placed, order)
     k = snd['kit']
     level = ROTARY_LEVEL
     quiet = {"type": "AudioSource", "output": "default", "volume": round(level * HANDLING, 4)}

@@ -17,7 +17,7 @@ import muzzle_sounds
 from art import write_svg, path
 from parts import W, sr, emitter
 from parts.effects import flash
-from parts.layers import PICTURE_FIT
+from parts.layers import PICTURE_FIT, write_layers, write_shadows, shadow_child
 
 SPRITES = 'assets/sprites'
 FX = 'weapons/muzzle_fx'
@@ -97,14 +97,6 @@ def fx(out):
                 '  <circle cx="0" cy="0" r="36" fill="url(#h)" filter="url(#b)"/>\n</svg>\n'))
 
 
-def layers(out, folder, title, parts):
-    placed = {}
-    for name, (shapes, pivot) in parts.items():
-        placed[name] = write_svg(out.path(f'{SPRITES}/weapons/{folder}/{name}.svg'), shapes, pivot,
-                                 comment=f"{title}: {name} layer, in the weapon's own coordinates (muzzle left)")
-    return placed
-
-
 def picture(out, row, shape_lists, length):
     if row['picture'] is None:
         return
@@ -121,11 +113,13 @@ MUSKET_UP = dict(rot=-90, x=3.0, y=-2.5)  # the rifle's upright pose (root frame
 def musket(row, ctx):
     out, folder, title, idx, s, snd = ctx.out, row['template'], row['name'], row['index'], row['settings'], row['sounds']
     parts, info = D.musket()
-    placed = layers(out, folder, title, parts)
+    placed = write_layers(out, folder, title, parts)
     for name, shapes, what in (('flask', D.flask(), 'the powder flask'), ('ball', D.ball(20), 'the lead ball'),
                                ('cap', D.cap(), 'a percussion cap')):
         write_svg(out.path(f'{SPRITES}/weapons/{folder}/{name}.svg'), shapes, (0, 0), comment=f'{title}: {what}')
-    picture(out, row, [parts['stock'][0], parts['ramrod'][0], parts['barrel'][0], parts['lid'][0], parts['hammer'][0]], 1300)
+    shown = ['stock', 'ramrod', 'barrel', 'lid', 'hammer']
+    picture(out, row, [parts[n][0] for n in shown], 1300)
+    write_shadows(out, folder, title, parts, placed, shown)
     spr = lambda n: f'weapons/{folder}/{n}'
 
     mx, my = info['muzzle']
@@ -168,7 +162,7 @@ def musket(row, ctx):
     lid_out = round(W(lx, ly)[0] + 0.5, 3)
     lid_in = W(lx, ly)[0]
     telo_children = [
-        {"name": "Stock", "components": [sr(spr('stock'), 10)]},
+        {"name": "Stock", "components": [sr(spr('stock'), 10)], "children": [shadow_child(placed, spr, 'shadow', 'stock', "Shadow")]},
         {"name": "Barrel", "components": [sr(spr('barrel'), 14)]},
         {"name": "Sipka", "position": W(rx, ry, -0.3), "components": [
             sr(spr('ramrod'), 12), {"type": "Collider2D", "shape": "box", "size": [5.4, 0.3]},
@@ -305,9 +299,11 @@ def musket(row, ctx):
 def flintlock(row, ctx):
     out, folder, title, idx, s, snd = ctx.out, row['template'], row['name'], row['index'], row['settings'], row['sounds']
     parts, info = D.flintlock()
-    placed = layers(out, folder, title, parts)
+    placed = write_layers(out, folder, title, parts)
     write_svg(out.path(f'{SPRITES}/weapons/{folder}/ball.svg'), D.ball(13), (0, 0), comment=f'{title}: the pistol ball')
-    picture(out, row, [parts['stock'][0], parts['rod'][0], parts['barrel'][0], parts['trigger'][0], parts['frizzen'][0], parts['cock'][0]], 700)
+    shown = ['stock', 'rod', 'barrel', 'trigger', 'frizzen', 'cock']
+    picture(out, row, [parts[n][0] for n in shown], 700)
+    write_shadows(out, folder, title, parts, placed, shown)
     spr = lambda n: f'weapons/{folder}/{n}'
     (cx, cy), _ = placed['cock']
     (fx_, fy_), _ = placed['frizzen']
@@ -331,7 +327,8 @@ def flintlock(row, ctx):
     ball_local = [-3.25, -2.14]
     tool = {"scrFIRE": "trigger", "scrRELOAD": "rod", "scrLOCK": "backtrigger", "scrCLIP": "bullet_in"}
     children = [
-        {"name": "Stock", "components": [sr(spr('stock'), 10)], "scripts": [{"class": "_toolScript", "fields": tool}]},
+        {"name": "Stock", "components": [sr(spr('stock'), 10)], "scripts": [{"class": "_toolScript", "fields": tool}],
+         "children": [shadow_child(placed, spr, 'shadow', 'stock', "Shadow")]},
         {"name": "Barrel", "components": [sr(spr('barrel'), 14)]},
         {"name": "trigger", "position": W(tx, ty, -0.4), "components": [
             sr(spr('trigger'), 9), {"type": "Collider2D", "shape": "circle", "offset": [0.06, -0.2], "radius": 0.28},
