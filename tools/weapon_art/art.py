@@ -138,17 +138,19 @@ def grain_lines(s, rnd):
     ax, ay = n[1], -n[0]   # along the part
     x0, y0, x1, y1 = s.bbox()
     reach = math.hypot(x1 - x0, y1 - y0) / 2 + 10
+    # a line every 26 units or so, each of 9 points (a wave is 250 units long,
+    # so 9 points keep it smooth on any part a weapon has)
     out = []
-    step = 18
-    k = -half
+    step = 26
+    k = -half + step * rnd.uniform(0.3, 0.7)
     while k <= half:
         wob = rnd.uniform(1.5, 4.0)
         ph = rnd.uniform(0, 6.28)
         seg = []
-        for j in range(13):
-            t = -reach + 2 * reach * j / 12
+        for j in range(9):
+            t = -reach + 2 * reach * j / 8
             w = k + wob * math.sin(ph + t / 40.0)
-            seg.append(f'{cx + ax * t + n[0] * w:.1f},{cy + ay * t + n[1] * w:.1f}')
+            seg.append(f'{cx + ax * t + n[0] * w:.0f},{cy + ay * t + n[1] * w:.0f}')
         dark = rnd.random() < 0.5
         out.append((' '.join(seg), dark))
         k += step * rnd.uniform(0.7, 1.4)
@@ -189,9 +191,11 @@ def render(shapes, ids=None, seed='art'):
             # the grain, clipped to the part, under its outline
             out.append(f'{geo} fill="{fill}"/>')
             defs.append(f'<clipPath id="c{i}">{geo}/></clipPath>')
-            lines = ''.join(f'<polyline points="{pts}" stroke="{"#3a2110" if dark else "#a8703e"}" stroke-opacity="{0.55 if dark else 0.35}" '
-                            f'stroke-width="{1.6 if dark else 1.2}" fill="none"/>' for pts, dark in grain_lines(s, rnd))
-            out.append(f'<g clip-path="url(#c{i})">{lines}</g>')
+            grain = grain_lines(s, rnd)
+            lines = ''.join(f'<g stroke="{c}" stroke-opacity="{o}" stroke-width="{w}">' +
+                            ''.join(f'<polyline points="{pts}"/>' for pts, dark in grain if dark == d) + '</g>'
+                            for d, c, o, w in ((True, '#3a2110', 0.55, 1.6), (False, '#a8703e', 0.35, 1.2)))
+            out.append(f'<g clip-path="url(#c{i})" fill="none">{lines}</g>')
             out.append(f'{geo} fill="none" {st}/>')
         elif finish == 'texture' and big:
             textures.add(s.mat)

@@ -15,19 +15,6 @@ def lerp(a, b, f):
     return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
 
 
-def grain(left, right, n, bend, colour='#4a2b12'):
-    # wood grain across a grip panel: `left` and `right` are the panel's
-    # edges as (top, middle, bottom) points; each line runs top to bottom in
-    # two slightly bent strokes
-    out = []
-    for i in range(n):
-        f = (i + 0.6) / (n + 0.2)
-        a, m, b = (lerp(l, r, f) for l, r in zip(left, right))
-        m = (m[0] + bend * (1 - 2 * (i % 2)), m[1])
-        out += [line(colour, *a, *m, 1.5), line(colour, *m, *b, 1.5)]
-    return out
-
-
 def flare_cartridge(x, y, L, d, spent=False):
     # a flare cartridge lying along x, crimped top to the left, centred at (x, y):
     # a drawn aluminium case with a brass head and rim, a red top wad
@@ -62,11 +49,12 @@ def flare():
     # the frame: a standing breech that the barrel shuts against, the hammer's
     # housing, the grip raked back, the trigger guard and the hinge's knuckle
     p['frame'] = ([
-        path('black', f'M {bx} -128 L 238 -128 L 268 -100 L 276 -40 L 352 236 L 344 262 L 238 272 L 222 250 L 188 66 L 176 58 '
-                      f'L 60 58 L 18 34 L -4 10 L -4 -30 L {bx} -30 Z'),
+        path('black', f'M {bx} -128 L 238 -128 C 256 -124 270 -110 274 -90 L 278 -40 C 300 40 330 140 350 226 C 354 246 346 262 330 266 '
+                      f'L 246 272 C 232 272 222 262 220 248 C 212 180 200 110 188 66 L 176 58 L 60 58 L 18 34 L -4 10 L -4 -30 L {bx} -30 Z'),
         path('black', 'M 54 54 L 200 54 L 204 128 Q 140 164 70 136 L 54 96 Z M 74 68 L 184 68 L 186 116 Q 136 142 86 122 L 74 94 Z', sw=2),
-        path('wood', 'M 234 -26 L 266 -34 L 336 226 L 322 246 L 254 254 L 240 232 L 206 66 Z', sw=2),
-        *grain(((238, -20), (214, 100), (250, 236)), ((262, -26), (300, 96), (322, 232)), 6, 5),
+        # the wooden grip panel, swelling to the palm and rounded at the butt
+        path('wood', 'M 234 -26 L 264 -34 C 290 60 316 150 334 222 C 336 236 330 246 318 248 L 256 254 C 246 254 240 246 238 234 '
+                     'C 230 170 218 110 206 66 Z', sw=2),
         rect('dark', 212, -120, 24, 60, rx=4, sw=2),              # the hammer's slot
         circle('steel', hx, hy, 13, sw=2),                        # hinge knuckle
         circle('dark', 288, 150, 7, sw=2), circle('dark', 262, 60, 7, sw=2),  # grip screws
@@ -141,6 +129,9 @@ def m203():
         rect('black', -760, -80, 64, 42, rx=5),                                          # flash hider
         *[line('#0d0f12', -752 + i * 14, -78, -752 + i * 14, -64, 3) for i in range(4)],
         poly('black', -520, -72, -510, -132, -490, -132, -480, -72, sw=2),               # front sight
+        rect('black', -244, -112, 48, 14, rx=3, sw=2),                                   # the launcher's leaf sight
+        path('black', 'M -238 -110 L -232 -156 L -206 -156 L -200 -110 Z M -228 -118 L -224 -146 L -212 -146 L -208 -118 Z', sw=2),
+        line('#8c96a2', -226, -130, -210, -130, 2),
         line('#8c96a2', -466, -96, -64, -96, 3),
     ], None)
     # the launcher's receiver, clamped under the handguard, with its own
@@ -156,6 +147,8 @@ def m203():
     x0, x1 = M203_BARREL
     p['rel_part'] = ([
         rect('black', x0, by - 36, x1 - x0, 72, rx=6),
+        rect('black', x0, by - 34, 22, 68, rx=5, sw=2),                                  # the muzzle's ring
+        line('#0d0f12', x0 + 30, by - 32, x0 + 30, by + 32, 2),
         rect('black', x0 + 60, by + 26, 170, 18, rx=5, sw=2),                            # the grip groove
         *[line('#0d0f12', x0 + 70 + i * 16, by + 28, x0 + 70 + i * 16, by + 42, 2) for i in range(10)],
         line('#8c96a2', x0 + 8, by - 28, x1 - 8, by - 28, 3),

@@ -118,6 +118,22 @@ def gauge_round_shapes():
     return [circle('brass', 0, 0, 13, sw=2, flat=True), circle('steel', 0, 0, 4, sw=1, flat=True)]
 
 
+def fluted_side(mat, flute, x0, L, R, hl):
+    # the cylinder seen from the side: a bevelled front, the flutes between
+    # the chambers (the top and bottom ones foreshortened), the stop notches
+    # at the rear, the lit edge along the top
+    x1, b, r = x0 + L, 16, 7
+    body = path(mat, f'M {x0 + b} {-R} L {x1 - r} {-R} Q {x1} {-R} {x1} {-R + r} L {x1} {R - r} Q {x1} {R} {x1 - r} {R} '
+                     f'L {x0 + b} {R} Q {x0} {R - 4} {x0} {R - b} L {x0} {-R + b} Q {x0} {-R + 4} {x0 + b} {-R} Z', sw=3)
+    shapes = [body, line('#0d0f12', x0 + b, -R + 6, x0 + b, R - 6, 2)]
+    for y, h in ((-R * 0.64, R * 0.15), (0, R * 0.3), (R * 0.64, R * 0.15)):
+        shapes.append(rect(flute, x0 + b + 10, round(y - h / 2, 1), L - b - 40, round(h, 1), rx=round(h / 2, 1), sw=1, flat=True))
+    for y in (-R * 0.32, R * 0.32):
+        shapes.append(rect('dark', x1 - 30, round(y - 4, 1), 14, 8, rx=2, sw=1, flat=True))
+    shapes.append(line(hl, x0 + b, -R + 8, x1 - 10, -R + 8, 3))
+    return shapes
+
+
 def window_shapes(x0, x1, R, L):
     # the frame's window behind the cylinder, and the recoil shield's face
     return [rect('dark', x0 - 6, -R - 6, L + 12, 2 * R + 12, rx=4, sw=2),
@@ -213,7 +229,8 @@ def service_six():
     # A four-inch six-shot .357 of the classic pattern: the barrel on top with
     # a ventilated rib and a full-length underlug that hides the ejector rod,
     # a round fluted cylinder firing from the top chamber, a hammer with a
-    # checkered spur, a pull-back latch, a square-butt walnut grip.
+    # checkered spur, a pull-back latch, a square-butt walnut grip on a
+    # near-upright grip frame whose back strap humps behind the hammer.
     p = {}
     CX, R, L = -20, 70, 150
     PITCH, BORE, RIM = 46, 14, 19
@@ -230,30 +247,31 @@ def service_six():
         rect('steel', -482, by + 18, 478 + x0, 50, rx=20, sw=3),
         line('#b3c1d0', -474, by - 16, x0 - 14, by - 16, 3),
         rect('dark', -492, by - 12, 10, 24, rx=4, sw=2),
-        # top strap, recoil shield, the rear frame and the round guard
-        path('steel', f'M {x0 - 4} -82 L {x1} -86 L 120 -90 L 150 -70 L 168 -10 L 170 48 L 150 72 L 100 78 L {x1 + 2} 80 '
-                      f'L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        # top strap with its rear sight, the hammer's slot, the back strap's
+        # round hump, the recoil shield and the round guard
+        path('steel', f'M {x0 - 4} -82 L {x1} -86 L 136 -84 C 164 -80 184 -62 188 -34 C 192 -4 182 26 166 52 L 150 72 L 100 78 '
+                      f'L {x1 + 2} 80 L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        poly('steel', 94, -86, 98, -100, 118, -100, 122, -86, sw=2),
+        rect('dark', 104, -98, 8, 8, rx=1, sw=1, flat=True),
         path('steel', f'M {x0 + 10} 70 L 100 74 C 112 120 92 162 50 166 L -10 166 C -44 162 -52 112 {x0 + 24} 76 Z '
                       f'M {x0 + 40} 84 L 82 84 C 88 116 76 150 46 152 L -6 152 C -30 150 -34 116 {x0 + 40} 84 Z', sw=3),
         rect('steel', x0 - 4, R - 2, L + 8, 14, rx=4, sw=2),
-        # walnut grip with its grain and a medallion
-        path('wood', 'M 96 62 L 166 44 C 184 110 200 200 206 282 L 120 292 C 116 220 108 140 96 62 Z'),
-        *[line('#4a2b12', 112 + i * 14, 84 + i * 6, 124 + i * 14 + i * 2, 276, 2) for i in range(5)],
-        circle('brass', 156, 150, 10, sw=2),
+        # the square-butt walnut grip, its steel back strap and butt, a medallion
+        path('wood', 'M 98 64 L 164 48 C 180 106 192 190 198 284 L 118 292 C 114 222 108 144 98 64 Z'),
+        path('steel', 'M 164 48 L 178 42 C 194 104 206 190 210 284 L 198 284 C 192 190 180 106 164 48 Z', sw=2),
+        poly('steel', 114, 290, 212, 282, 214, 294, 116, 302, sw=2),
+        circle('brass', 146, 150, 10, sw=2),
         line('#b3c1d0', x0, -84, 118, -90, 3),
     ], None)
-    p['cyl_side'] = ([
-        rect('steel', x0, -R, L, 2 * R, rx=16, sw=3),
-        *[rect('dark', x0 + 22, y - 9, L - 44, 18, rx=9, sw=1, flat=True) for y in (-40, 0, 40)],
-        rect('dark', x0 + L * 0.55, R - 22, 20, 12, rx=5, sw=1),
-        line('#b3c1d0', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
-    ], (CX, 0))
+    p['cyl_side'] = (fluted_side('steel', 'dark', x0, L, R, '#b3c1d0'), (CX, 0))
     p['rod'] = ([rect('steel', -440, -7, 410, 14, rx=3, sw=2),
                  rect('steel', -462, -11, 26, 22, rx=8, sw=2),
                  *[line('#3c4652', -458 + i * 5, -9, -458 + i * 5, 9, 2) for i in range(4)]], (-30, 0))
     p['trigger'] = ([path('steel', 'M 8 74 L 30 74 C 38 100 42 122 34 142 L 24 146 C 26 122 18 100 8 86 Z', sw=2)], (18, 76))
-    p['hammer'] = ([path('steel', 'M 138 -72 L 160 -84 L 214 -128 L 232 -118 L 222 -100 L 172 -44 L 148 -36 Z', sw=3),
-                    *[line('#3c4652', 200 + i * 5, -118 + i * 5, 214 + i * 5, -128 + i * 5, 2) for i in range(4)],
+    # the hammer rises out of the frame and its checkered spur curls back over the grip
+    p['hammer'] = ([path('steel', 'M 140 -70 L 150 -96 C 160 -112 184 -118 206 -114 L 232 -106 C 240 -103 238 -92 230 -93 '
+                                  'L 202 -97 C 188 -97 178 -88 174 -72 L 168 -44 L 148 -36 Z', sw=3),
+                    *[line('#3c4652', 196 + i * 7, -112 + i, 194 + i * 7, -100 + i, 2) for i in range(5)],
                     circle('dark', 152, -54, 6, sw=2)], (152, -54))
     p['latch'] = ([path('steel', 'M 64 -22 L 100 -26 C 108 -26 110 -10 102 -8 L 66 -6 Z', sw=2),
                    *[line('#3c4652', 84 + i * 5, -24, 84 + i * 5, -9, 2) for i in range(3)]], (82, -16))
@@ -270,8 +288,8 @@ def pocket_five():
     # A snub-nosed five-shot .38: a short barrel with a ramp sight and the
     # ejector rod bare beneath it, a small round cylinder firing from the top
     # chamber, a thumb latch pushed forward (it turns the cylinder out as a
-    # lever latch does), a bobbed hammer spur, a rubber
-    # boot grip with finger grooves.
+    # lever latch does), a bobbed hammer spur, a small round frame and a
+    # short rubber boot grip with finger grooves.
     p = {}
     CX, R, L = -10, 64, 140
     PITCH, BORE, RIM = 38, 13, 17
@@ -285,27 +303,23 @@ def pocket_five():
         rect('park', -250, by + 16, 250 + x0 - 10, 16, rx=6, sw=2),
         line('#9aa196', -292, by - 12, x0 - 14, by - 12, 3),
         rect('dark', -306, by - 11, 10, 22, rx=4, sw=2),
-        path('park', f'M {x0 - 4} -74 L {x1} -78 L 110 -80 L 140 -56 L 150 0 L 146 50 L 128 72 L 90 76 L {x1 + 2} 76 '
-                     f'L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        path('park', f'M {x0 - 4} -74 L {x1} -78 L 104 -80 C 126 -80 142 -68 150 -48 C 160 -22 156 14 144 42 L 128 66 L 90 74 '
+                     f'L {x1 + 2} 76 L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        rect('dark', 70, -82, 40, 6, rx=2, sw=1, flat=True),
         path('park', f'M {x0 + 14} 66 L 88 70 C 98 110 80 150 44 154 L -4 154 C -34 150 -42 108 {x0 + 28} 72 Z '
                      f'M {x0 + 42} 80 L 72 80 C 76 110 66 140 40 142 L 0 142 C -22 140 -26 110 {x0 + 42} 80 Z', sw=3),
         rect('park', x0 - 4, R - 2, L + 8, 12, rx=4, sw=2),
-        path('polymer', 'M 84 60 L 150 36 C 176 80 196 150 206 214 C 212 250 196 268 170 268 L 122 268 '
-                        'C 104 266 98 248 104 230 C 108 214 98 204 102 190 C 106 176 96 166 98 152 C 102 120 94 90 84 60 Z'),
-        *[line('#111214', 108, 172 + i * 36, 128, 168 + i * 36, 3) for i in range(3)],
-        *[circle('dark', 140 + (i % 3) * 16, 100 + (i // 3) * 30, 3, sw=1, flat=True) for i in range(15)],
+        path('polymer', 'M 84 60 L 146 38 C 168 78 182 128 186 176 C 190 212 176 232 150 234 L 112 234 '
+                        'C 94 232 90 216 96 202 C 100 190 92 180 96 168 C 100 156 92 146 94 134 C 98 108 92 84 84 60 Z'),
+        *[line('#111214', 100, 150 + i * 34, 116, 146 + i * 34, 3) for i in range(2)],
+        *[circle('dark', 130 + (i % 3) * 15, 96 + (i // 3) * 28, 3, sw=1, flat=True) for i in range(12)],
         line('#9aa196', x0, -76, 108, -80, 3),
     ], None)
-    p['cyl_side'] = ([
-        rect('park', x0, -R, L, 2 * R, rx=18, sw=3),
-        rect('dark', x0 + L * 0.5, R - 20, 18, 10, rx=5, sw=1),
-        line('#9aa196', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
-        line('#141614', x0 + 10, R * 0.45, x1 - 10, R * 0.45, 2),
-    ], (CX, 0))
+    p['cyl_side'] = (fluted_side('park', 'dark', x0, L, R, '#9aa196'), (CX, 0))
     p['rod'] = ([rect('steel', -236, -7, 220, 14, rx=3, sw=2),
                  rect('park', -258, -11, 26, 22, rx=9, sw=2)], (-16, 0))
     p['trigger'] = ([path('park', 'M 4 70 L 24 70 C 32 94 36 114 28 132 L 18 136 C 20 114 14 94 4 82 Z', sw=2)], (14, 72))
-    p['hammer'] = ([path('park', 'M 118 -64 L 140 -74 L 170 -96 L 184 -86 L 150 -40 L 126 -32 Z', sw=3),
+    p['hammer'] = ([path('park', 'M 118 -64 L 140 -74 L 160 -88 C 170 -94 182 -86 176 -76 L 150 -40 L 126 -32 Z', sw=3),
                     circle('dark', 132, -48, 6, sw=2)], (132, -48))
     p['latch'] = ([path('park', 'M 56 -30 L 96 -32 C 104 -32 106 -18 98 -16 L 58 -14 C 50 -16 50 -28 56 -30 Z', sw=2),
                    *[line('#141614', 70 + i * 6, -29, 70 + i * 6, -17, 2) for i in range(4)]], (76, -23))
@@ -323,8 +337,8 @@ def stainless_44():
     # barrel with a red-insert ramp sight and a short shroud over the front
     # of the ejector rod, a tall adjustable rear sight on the top strap, a
     # round fluted cylinder firing from the top chamber, a wide target hammer
-    # spur, a thumb latch that slides forward, a round-butt rubber grip with
-    # finger grooves.
+    # spur, a thumb latch that slides forward, a long grip frame humped high
+    # behind the hammer and a round-butt rubber grip with finger grooves.
     p = {}
     CX, R, L = -10, 76, 164
     PITCH, BORE, RIM = 50, 16, 21
@@ -341,32 +355,29 @@ def stainless_44():
         rect('dark', -566, by - 10, 10, 20, rx=4, sw=2),
         path('stainless', f'M -300 {by + 18} L {x0 - 4} {by + 22} L {x0 - 4} {by + 58} L -270 {by + 56} Q -300 {by + 50} -300 {by + 18} Z', sw=2),
         # top strap with the rear sight, recoil shield, rear frame and guard
-        path('stainless', f'M {x0 - 4} -88 L {x1} -92 L 124 -96 L 156 -74 L 174 -10 L 176 50 L 156 76 L 104 82 L {x1 + 2} 84 '
-                          f'L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
+        path('stainless', f'M {x0 - 4} -88 L {x1} -92 L 128 -96 C 160 -96 182 -78 190 -50 C 198 -18 194 22 180 54 L 156 78 L 104 82 '
+                          f'L {x1 + 2} 84 L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
         rect('dark', 60, -118, 56, 26, rx=4, sw=2),
         rect('stainless', 64, -124, 14, 10, rx=2, sw=1),
         path('stainless', f'M {x0 + 12} 74 L 104 78 C 116 124 96 168 52 172 L -10 172 C -46 168 -54 116 {x0 + 26} 80 Z '
                           f'M {x0 + 42} 88 L 86 88 C 92 120 80 156 48 158 L -6 158 C -30 156 -34 120 {x0 + 42} 88 Z', sw=3),
         rect('stainless', x0 - 4, R - 2, L + 8, 14, rx=4, sw=2),
         # the round-butt rubber grip with its finger grooves and stipple
-        path('polymer', 'M 96 64 L 172 42 C 196 96 214 170 222 230 C 228 268 214 292 184 296 L 136 296 '
-                        'C 112 292 106 272 112 252 C 116 236 104 226 108 210 C 112 194 100 184 104 168 C 108 130 100 96 96 64 Z'),
+        path('polymer', 'M 96 64 L 180 46 C 198 104 208 176 212 240 C 216 284 200 308 170 310 L 132 310 '
+                        'C 108 306 102 286 108 266 C 112 250 100 240 104 224 C 108 208 96 198 100 182 C 104 136 100 98 96 64 Z'),
         *[line('#111214', 112, 194 + i * 40, 134, 190 + i * 40, 3) for i in range(3)],
         *[circle('dark', 148 + (i % 3) * 18, 96 + (i // 3) * 34, 3, sw=1, flat=True) for i in range(15)],
         line('#e3e9ee', x0, -90, 122, -96, 3),
     ], None)
-    p['cyl_side'] = ([
-        rect('stainless', x0, -R, L, 2 * R, rx=18, sw=3),
-        *[rect('park', x0 + 24, y - 10, L - 48, 20, rx=10, sw=1, flat=True) for y in (-44, 0, 44)],
-        rect('dark', x0 + L * 0.55, R - 22, 20, 12, rx=5, sw=1),
-        line('#e3e9ee', x0 + 10, -R + 10, x1 - 10, -R + 10, 3),
-    ], (CX, 0))
+    p['cyl_side'] = (fluted_side('stainless', 'park', x0, L, R, '#e3e9ee'), (CX, 0))
     p['rod'] = ([rect('stainless', -316, -8, 300, 16, rx=3, sw=2),
                  rect('stainless', -338, -12, 26, 24, rx=8, sw=2),
                  *[line('#7c858e', -334 + i * 5, -10, -334 + i * 5, 10, 2) for i in range(4)]], (-16, 0))
     p['trigger'] = ([path('stainless', 'M 6 78 L 30 78 C 40 104 44 128 36 148 L 24 152 C 26 128 18 104 6 90 Z', sw=2)], (18, 80))
-    p['hammer'] = ([path('stainless', 'M 140 -76 L 164 -88 L 208 -118 L 244 -124 L 250 -108 L 222 -98 L 176 -46 L 150 -38 Z', sw=3),
-                    *[line('#7c858e', 214 + i * 7, -118, 220 + i * 7, -104, 2) for i in range(4)],
+    # the wide target spur
+    p['hammer'] = ([path('stainless', 'M 142 -74 L 152 -102 C 164 -122 196 -128 228 -124 L 252 -118 C 260 -115 258 -102 250 -102 '
+                                      'L 214 -102 C 196 -100 184 -90 178 -72 L 172 -44 L 150 -38 Z', sw=3),
+                    *[line('#7c858e', 204 + i * 8, -122, 202 + i * 8, -106, 2) for i in range(5)],
                     circle('dark', 154, -56, 6, sw=2)], (154, -56))
     # the thumb latch on the frame's side behind the cylinder: pushed forward, it frees the crane
     p['latch'] = ([path('stainless', 'M 60 -34 L 104 -36 C 114 -36 116 -20 106 -18 L 62 -16 C 54 -18 52 -32 60 -34 Z', sw=2),
