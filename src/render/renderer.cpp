@@ -143,22 +143,11 @@ void Renderer::draw_sprite(const scene::SpriteRenderer& sr) {
   const Texture* t = textures_.for_sprite(s);
   if (!t || s.w <= 0 || s.h <= 0 || s.pixels_per_unit <= 0) return;
   const Uv uv = sprite_uv(s, *t);
-  const scene::Vec2 size = s.world_size();
-  // Local corners around the pivot; a flip mirrors about the pivot.
-  float x0 = -s.pivot.x * size.x, x1 = x0 + size.x;
-  float y0 = -s.pivot.y * size.y, y1 = y0 + size.y;
-  if (sr.flip_x) {
-    x0 = -x0;
-    x1 = -x1;
-  }
-  if (sr.flip_y) {
-    y0 = -y0;
-    y1 = -y1;
-  }
+  const auto [lo, hi] = sr.local_quad();
   const scene::Mat4& m = sr.object().world_matrix();
   const auto c = to_rgba8(sr.color);
-  const Vertex q[4] = {corner(m, x0, y0, uv.u0, uv.vb, c), corner(m, x1, y0, uv.u1, uv.vb, c),
-                       corner(m, x1, y1, uv.u1, uv.vt, c), corner(m, x0, y1, uv.u0, uv.vt, c)};
+  const Vertex q[4] = {corner(m, lo.x, lo.y, uv.u0, uv.vb, c), corner(m, hi.x, lo.y, uv.u1, uv.vb, c),
+                       corner(m, hi.x, hi.y, uv.u1, uv.vt, c), corner(m, lo.x, hi.y, uv.u0, uv.vt, c)};
   batch_.quad(t->id, q);
   ++stats_.sprites;
 }

@@ -11,9 +11,6 @@
 // GB_UPDATE_REFERENCES=1 to make them the references, and review the diff.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,11 +20,10 @@
 #include "render/layout_check.h"
 #include "reference_image.h"
 #include "render_fixture.h"
+#include "weapon_rows.h"
 
 namespace render_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The stage at 16:9 (a quarter of the reference screen), 20:9 and 4:3; the
 // 16:9 frames keep the plain names, the others are smaller (they show the
@@ -41,30 +37,6 @@ constexpr Aspect kAspects[] = {{"", 480, 270}, {"_20x9", 400, 180}, {"_4x3", 320
 // (within kMaxShotFrames of the press: a revolver's double action or a
 // machine gun's longer press takes a few frames).
 constexpr int kShotFrames = 1, kMaxShotFrames = 60;
-
-struct Row {
-  int index;  // -1: an extra model, opened from the extra-models page
-  std::string name, template_name, shot;  // shot: the recipe its shot sounds start with
-  std::vector<std::string> smoke;
-};
-
-// Carousel rows of the manifest whose family is built and that say how to fire.
-std::vector<Row> built_rows() {
-  std::vector<Row> rows;
-  const auto m = nlohmann::json::parse(read_file(fs::path(GB_SOURCE_DIR) / "tools/weapon_art/weapons.json"));
-  std::vector<nlohmann::json> all(m.at("weapons").begin(), m.at("weapons").end());
-  if (m.contains("models")) all.insert(all.end(), m["models"].begin(), m["models"].end());
-  for (const auto& w : all) {
-    if (w.value("family", "") == "placeholder" || !w.contains("smoke") || !w["smoke"].is_array()) continue;
-    std::string shot = "shot_";
-    if (w.contains("sounds") && w["sounds"].is_object() && w["sounds"].contains("shot") && w["sounds"]["shot"].is_string())
-      shot = w["sounds"]["shot"].get<std::string>();
-    Row r{w.contains("index") && w["index"].is_number() ? w["index"].get<int>() : -1, w.at("name").get<std::string>(), w.at("template").get<std::string>(), shot, {}};
-    for (const auto& s : w["smoke"]) r.smoke.push_back(s.get<std::string>());
-    rows.push_back(r);
-  }
-  return rows;
-}
 
 // The last step that fires (a press of action button 1).
 std::size_t fire_step(const Row& r) {
@@ -90,17 +62,10 @@ TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
   ASSERT_FALSE(rows.empty()) << "no built weapon in the manifest";
   for (const Aspect& aspect : kAspects)
   for (const Row& r : rows) {
-    SCOPED_TRACE((r.index >= 0 ? std::to_string(r.index) + " " : std::string("extra model ")) + r.name + " at " +
-                 std::to_string(aspect.w) + "x" + std::to_string(aspect.h));
+    SCOPED_TRACE(r.label() + " at " + std::to_string(aspect.w) + "x" + std::to_string(aspect.h));
     platform::HeadlessApp app(game_options(aspect.w, aspect.h));
     platform::TestDriver d(app);
-    d.continue_loading();
-    if (r.index >= 0) {
-      d.set_pref_int("weaponUnlocked" + std::to_string(r.index), 1);
-      d.pick(r.index);
-    } else {
-      d.pick_model(r.name);
-    }
+    pick(d, r);
     d.wait(0.6);
     render::Renderer renderer;
     ASSERT_TRUE(renderer.init(app.world().resources()));

@@ -110,7 +110,7 @@ def template(row, ctx, level, quiet_volume, write_art):
     # the magazine: out (below its seat) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'], box_of(gbb))
+    at, out = (seat[0], seat[1], 0), rest_pose(placed, seat)
     gw, gh = box_of(gbb)
     children.append({"name": names['clip_empty'], "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [gw, gh]},

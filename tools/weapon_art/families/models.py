@@ -360,7 +360,7 @@ def template(row, ctx):
     # the magazine: out (below its seat) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'], box_of(gbb))
+    at, out = (seat[0], seat[1], 0), rest_pose(placed, seat)
     up = 0.15 * s['insert_speed']
     gw, gh = box_of(gbb)
     children.append({"name": n['magazine'], "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
@@ -477,7 +477,7 @@ def rotary_template(row, ctx):
     # the box: off (below its place) at the start
     (gx, gy), gbb = placed['mag']
     seat = W(gx, gy, -0.3)
-    at, out = (seat[0], seat[1], 0), rest_pose(seat, info['mag_drop'])
+    at, out = (seat[0], seat[1], 0), rest_pose(placed, seat, info['mag_drop'])
     gw, gh = box_of(gbb)
     children.append({"name": "clip_full", "position": [out[0], out[1], seat[2]], "rotation": out[2], "components": [
         sr(spr('mag'), 7), {"type": "Collider2D", "shape": "box", "size": [min(gw, 2.0), min(gh, 1.8)]},

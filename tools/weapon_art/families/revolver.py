@@ -23,6 +23,7 @@ from parts import W, clip, tr, sr, emitter, audio, box_of, without_false
 from parts.layers import sprite_of, write_layers, write_picture, write_shadows, SHADOW_ORDER
 from parts.effects import flash, flash_sprites, muzzle_smoke
 from parts.counter import counter
+from parts.view import into_view, layer_box
 
 LATCHES = ('lockRotate', 'lockSlide', 'lockColt')
 RAIN = {'short': {"ShortSplit": True}, 'mid': {"MidSplit": True}, 'long': {}}
@@ -109,11 +110,12 @@ def gauge(spr, info, spinning):
         {"name": "GaugeDisc", "components": [sr(spr('gauge'), ORDER['gauge'])], "scripts": [spinning], "children": kids}]}
 
 
-def bench_item(name, holder, spr, layer, rest, target, squeeze, collider, fields, clips, volume):
-    # a round or moon clip resting on the bench: the holder's animation player
-    # returns it to rest ("idle"), carries it into the open cylinder (button)
-    # or lets it sink into the chamber where it was dropped (drag)
-    rx, ry = W(*rest)[:2]
+def bench_item(name, holder, placed, spr, layer, rest, target, squeeze, collider, fields, clips, volume):
+    # a round or moon clip resting on the bench (inside the picture on every
+    # screen): the holder's animation player returns it to rest ("idle"),
+    # carries it into the open cylinder (button) or lets it sink into the
+    # chamber where it was dropped (drag)
+    rx, ry = into_view(*W(*rest)[:2], layer_box(placed, layer, scale=(squeeze, 1)))
     tx, ty = W(*target)[:2]
     idle, load, short = clips
     z = -0.9
@@ -338,10 +340,10 @@ def template(row, ctx):
     moon_box = {"type": "Collider2D", "shape": "circle", "radius": round((placed['moon'][1][2] - placed['moon'][1][0]) / 200, 3), "is_trigger": True}
     target = (fx, fy)
     children = [revolver,
-                bench_item("Round", "metakdummy", spr, 'round', info['round_rest'], target, 1, round_box,
+                bench_item("Round", "metakdummy", placed, spr, 'round', info['round_rest'], target, 1, round_box,
                            {"single": True, "grenadeIn": snd['round_in'], "PatronOff": snd['refused']},
                            ("metakIdle", "metakload", "metakloadShort"), VOLUME['round_in']),
-                bench_item("Moon", "Clip moon_0", spr, 'moon', info['moon_rest'], target, sq, moon_box,
+                bench_item("Moon", "Clip moon_0", placed, spr, 'moon', info['moon_rest'], target, sq, moon_box,
                            {"moon": True, "grenadeIn": snd['moon_in'], "PatronOff": snd['refused']},
                            ("mooniddle", "moonload", "moonloadShort"), VOLUME['moon_in']),
                 gauge(spr, info, spinning)]

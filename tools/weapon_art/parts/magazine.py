@@ -5,6 +5,7 @@
 # The magazine rests, out of the weapon, from every family's part builders.
 from parts import W, box_of, clip, tr, sr, audio
 from parts.layers import shadow_child
+from parts.view import into_view, layer_box, union
 
 # a magazine that is out lies on its side on the bench, in front of the well
 # (under the trigger guard or the fore-end), its feed lips towards the
@@ -14,14 +15,22 @@ from parts.layers import shadow_child
 FRONT, BELOW, LIE = 1.2, 1.0, 84
 
 
-def rest_pose(seat, drop, size=None):
+def rest_pose(placed, seat, drop=None):
     # (x, y, turn) of a magazine out of the weapon, from its seat (a local
-    # position) and its size (w, h, world units); without a size (an
-    # ammunition box) it sits `drop` below its seat, square
-    if size is None:
-        return (seat[0], round(seat[1] - drop, 4), 0)
-    w, h = size
-    return (round(seat[0] - h / 2 - FRONT, 4), round(seat[1] + h / 2 - BELOW - w / 2, 4), LIE)
+    # position): lying on its side, or, given a `drop` (an ammunition box),
+    # square that far below its seat; moved no further than it must to stay
+    # in the picture on every screen, its shadow too
+    if drop is None:
+        w, h = box_of(placed['mag'][1])
+        x, y, turn = seat[0] - h / 2 - FRONT, seat[1] + h / 2 - BELOW - w / 2, LIE
+    else:
+        x, y, turn = seat[0], seat[1] - drop, 0
+    box = layer_box(placed, 'mag', turn=turn)
+    if 'mag_shadow' in placed:
+        (sx, sy), _ = placed['mag_shadow']
+        (mx, my), _ = placed['mag']
+        box = union(box, layer_box(placed, 'mag_shadow', ((sx - mx) / 100, -(sy - my) / 100), turn))
+    return (*into_view(x, y, box), turn)
 
 
 def mag_move(name, length, a, b, **kw):
@@ -32,12 +41,13 @@ def mag_move(name, length, a, b, **kw):
 
 
 def magazine(placed, spr, drop, script, fields, half=0.35):
-    # drop: how far below its seat the magazine rests when out; half: the half-way point
+    # drop: the design's drop, which a magazine lying on the bench does not use
+    # (rest_pose lays it by its size); half: the half-way point
     (gx, gy), gbb = placed['mag']
     mw = W(gx, gy, -0.3)
     seat = (mw[0], mw[1], 0)
     halfway = (mw[0], round(mw[1] - half, 4), 0)
-    out = rest_pose(mw, drop, box_of(gbb))
+    out = rest_pose(placed, mw)
     clips = [mag_move("mag_out_pose", 0.1, out, out), mag_move("mag_up_half", 0.12, out, halfway),
              mag_move("mag_up_full", 0.06, halfway, seat), mag_move("mag_down", 0.18, seat, out),
              mag_move("mag_down_half", 0.14, halfway, out)]
