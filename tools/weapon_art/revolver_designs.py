@@ -185,11 +185,11 @@ def rhino_200ds():
                       f'L {x1 + 2} {R + 2} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
         path('black', f'M {x0 + 20} 76 L 60 78 L 112 78 C 118 120 104 160 70 166 L 0 166 C -30 164 -38 120 {x0 + 36} 80 Z '
                       f'M {x0 + 48} 86 L 92 86 C 96 118 86 150 64 152 L 6 152 C -16 150 -22 118 {x0 + 48} 86 Z', sw=3),
-        # the grip: raked rubber panels with a fine stipple
-        path('polymer', 'M 100 60 L 172 30 C 198 90 226 200 232 256 C 236 286 220 300 198 300 L 150 300 C 128 298 120 280 122 256 '
-                        'C 124 200 112 120 100 60 Z'),
-        *[circle('dark', 144 + (i % 4) * 18 + (i // 4) * 9, 110 + (i // 4) * 34, 4, sw=1, flat=True) for i in range(20)],
-        *[line('#111214', 132 + i * 2, 286 - i * 7, 222 - i * 3, 286 - i * 7, 2) for i in range(0, 3)],
+        # the grip: a steeply raked wrap-around of rubber, swelling to the
+        # palm, finger grooves in front, a stippled panel
+        path('polymer', 'M 100 60 L 172 30 C 204 96 232 196 236 256 C 238 288 222 302 198 302 L 152 302 C 130 300 122 284 126 266 '
+                        'C 130 250 120 240 124 226 C 128 212 118 202 120 188 C 124 174 114 164 114 150 C 114 120 108 90 100 60 Z'),
+        *[circle('dark', 148 + (i % 3) * 18 + (i // 3) * 9, 110 + (i // 3) * 34, 4, sw=1, flat=True) for i in range(15)],
         line('#8c96a2', x0, -80, 118, -92, 3),
     ], None)
     p['cyl_side'] = ([
