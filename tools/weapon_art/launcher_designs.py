@@ -112,8 +112,10 @@ def m203():
         path('polymer', 'M 330 -92 L 610 -96 L 640 -80 L 646 40 L 620 58 L 560 58 L 440 -4 L 330 -10 Z'),   # stock
         rect('polymer', 348, -84, 200, 18, rx=6, sw=2),
         *[line('#232528', 572 + i * 12, -80, 572 + i * 12, 40, 2) for i in range(5)],
-        path('polymer', 'M 214 -4 L 282 -4 L 320 150 L 264 162 L 236 40 Z'),            # pistol grip
-        *[line('#232528', 246 + i * 6, 30 + i * 24, 290 + i * 6, 30 + i * 24, 2) for i in range(5)],
+        # the pistol grip, finger grooves in front, a stippled panel
+        path('polymer', 'M 214 -4 L 282 -4 C 296 50 310 100 320 146 C 322 156 314 162 304 164 L 270 168 C 262 168 258 162 256 154 '
+                        'C 252 140 258 130 252 118 C 246 104 252 94 246 80 C 240 64 244 52 236 40 Z'),
+        *[circle('dark', 262 + (i % 2) * 14 + (i // 2) * 6, 30 + (i // 2) * 24, 3, sw=1, flat=True) for i in range(10)],
         path('dark', 'M 40 0 L 118 0 L 126 110 Q 132 170 156 222 L 82 240 Q 56 184 48 110 Z'),   # magazine
         line('#4a525c', 60, 20, 74, 200, 2),
         rect('park', -60, -96, 300, 100, rx=8),                                          # receiver
