@@ -20,7 +20,7 @@ struct ExtraModelCase {
 inline const std::vector<ExtraModelCase>& models() {
   static const std::vector<ExtraModelCase> m = {
       {"Ranch Lever 12", "Ranch_Lever_12", "shot_12ga", {1, 2, 3, 5}, {"button 5", "wait 1.4", "button 2", "wait 0.6", "button 3", "wait 0.3", "button 3", "wait 0.3", "button 1", "wait 0.5"}},
-      {"Chainsaw 500", "Chainsaw_500", "shot_12ga", {1, 2, 3, 4, 5}, {"button 5", "wait 1.4", "button 2", "wait 0.4", "button 2", "wait 0.4", "button 1", "wait 0.5"}},
+      {"Chainsaw 500", "Chainsaw_500", "shot_12ga_pump", {1, 2, 3, 4, 5}, {"button 5", "wait 1.4", "button 2", "wait 0.4", "button 2", "wait 0.4", "button 1", "wait 0.5"}},
       {"Service Six", "Service_Six", "shot_357", {1, 2, 3, 5, 6}, {"button 3", "wait 0.5", "button 5", "wait 1.5", "button 3", "wait 0.5", "button 1", "wait 0.6"}},
       {"Pocket Five", "Pocket_Five", "shot_38spl", {1, 2, 3, 5, 6}, {"button 3", "wait 0.5", "button 5", "wait 1.5", "button 3", "wait 0.5", "button 1", "wait 0.6"}},
       {"Trainer 22", "Trainer_22", "shot_22lr", {1, 2, 3, 4}, {"button 4", "wait 0.2", "button 4", "wait 0.3", "button 2", "wait 0.6", "button 3", "wait 0.3", "button 1", "wait 0.5"}},

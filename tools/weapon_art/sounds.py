@@ -44,6 +44,26 @@ def scrape(seed, f0, f1, length, stop_f, comment=''):
         {"type": "noise", "gain": 0.9, "delay": length, "filters": [{"type": "bandpass", "freq": stop_f, "q": 2.0}], "env": {"attack": 0.0003, "tail": 0.04}},
         {"type": "sine", "freq": stop_f * 0.35, "to": stop_f * 0.28, "gain": 0.2, "delay": length, "env": {"attack": 0.0005, "tail": 0.07}}]}
 
+def for_pitch(recipe, pitch):
+    # the recipe as it must be made to sound as written when its trigger
+    # plays it at `pitch`: every frequency divided by it, every time multiplied
+    if isinstance(recipe, list):
+        return [for_pitch(r, pitch) for r in recipe]
+    if not isinstance(recipe, dict):
+        return recipe
+    out = {}
+    for key, v in recipe.items():
+        if key in ('freq', 'to') and isinstance(v, (int, float)):
+            out[key] = round(v / pitch, 2)
+        elif key in ('attack', 'decay', 'body', 'tail', 'delay', 'sweep') and isinstance(v, (int, float)):
+            out[key] = round(v * pitch, 5)
+        elif key in ('vary', 'jitter'):
+            out[key] = v
+        else:
+            out[key] = for_pitch(v, pitch)
+    return out
+
+
 S = {
  "shot_22lr": shot(2201, 1500, 11000, 280, 95, 0.05, 0.14, 900, 0.18, 0.32, 1.1, comment=".22 LR: a small, sharp pop with a short tail", extra=action(3400, 0.022, 0.1, 0.025, "the light slide snapping back")),
  "shot_380": shot(3801, 1000, 9000, 200, 62, 0.06, 0.2, 750, 0.26, 0.45, 1.5, comment=".380 ACP: a pistol crack, lighter body than 9 mm", extra=action(2900, 0.028, 0.12, 0.03, "the slide cycling")),

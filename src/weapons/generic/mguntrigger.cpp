@@ -392,11 +392,7 @@ void mguntrigger::Pucaj() {
 void mguntrigger::ZvukPucnja() {
   if (MuzzleEff && muzAn) muzAn->play("muzzleEffA");
   const scene::AudioClipPtr shot = weapons::next_take(world(), GunShot, GunShotVariants, lastTake);
-  if (scene::AudioSource* a = aud.get(); a && shot) {
-    const weapons::ShotVariation v = weapons::vary_shot(world());
-    a->set_pitch(std::max(world().time().time_scale, main_init::kMinPitch) * v.pitch);
-    a->play_one_shot(shot, v.volume);
-  }
+  weapons::play_varied(aud.get(), shot, std::max(world().time().time_scale, main_init::kMinPitch));
   opalio_cekaj = false;
 }
 

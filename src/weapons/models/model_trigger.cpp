@@ -186,10 +186,7 @@ void model_trigger::shot_sound() {
   if (!a) return;
   const scene::AudioClipPtr& take = pick_take();
   if (row_.sound == TriggerRow::Sound::one_shot) {
-    if (!take) return;
-    const weapons::ShotVariation v = weapons::vary_shot(world());
-    a->set_pitch(std::max(world().time().time_scale, 0.5f) * v.pitch);
-    a->play_one_shot(take, v.volume);
+    weapons::play_varied(a, take, std::max(world().time().time_scale, 0.5f));
     return;
   }
   if (row_.sound == TriggerRow::Sound::relay) {

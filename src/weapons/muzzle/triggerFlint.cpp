@@ -113,9 +113,8 @@ scene::Routine triggerFlint::WaitAnim() {
   if (setTriggerBool) setTrigger::isSet = false;
   DragBall::zrnoIn = DragCap::capOn = DragBarut::powdered = false;
   start_routine(lskjuciKapislu());
-  RanRange = w.random().range(0.95f, 1.05f);
   if (grs) grs->set_volume(1);
-  muzzle::play_at(grs.get(), muzzle::take(w, GunShot, GunShotVariants, lastTake), RanRange);
+  weapons::play_varied(grs.get(), muzzle::take(w, GunShot, GunShotVariants, lastTake), stage_pitch(w));
   if (!main_init::_unlimitAmmo) muzzle::set_label(w, false);
   co_await scene::wait_seconds(0.25f);
   co_await scene::wait_seconds(0.1f);

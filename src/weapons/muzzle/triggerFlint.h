@@ -65,7 +65,6 @@ class triggerFlint : public scene::Script {
   scene::CRef<scene::AudioSource> grs;
   scene::CRef<scene::ParticleEmitter> SmokeEndEff;
   scene::Ref kapisla;
-  float RanRange = 1;  // pitch of the last shot
   int lastTake = -1;
 
   void on_enable() override;

@@ -96,7 +96,7 @@ void triggerS::shot() {
   hammer_down();
   generic::play_rewound(bta.get(), kRecoilClip, 1);
   muzzle_effects();
-  generic::one_shot(grs.get(), launcher::take(world(), Grenade_Launch, Grenade_LaunchTakes, lastTake));
+  weapons::play_varied(grs.get(), launcher::take(world(), Grenade_Launch, Grenade_LaunchTakes, lastTake), stage_pitch(world()));
   if (!main_init::_unlimitAmmo) set_label(false);
   fired = true;
   animRun = false;
@@ -114,7 +114,7 @@ scene::Routine triggerS::WaitAnim() {
   hammer_down();
   co_await scene::wait_seconds(0.012f);
   generic::play_rewound(bta.get(), kRecoilClip, 1);
-  generic::one_shot(grs.get(), launcher::take(world(), Grenade_Launch, Grenade_LaunchTakes, lastTake));
+  weapons::play_varied(grs.get(), launcher::take(world(), Grenade_Launch, Grenade_LaunchTakes, lastTake), stage_pitch(world()));
   if (!main_init::_unlimitAmmo) set_label(false);
   co_await scene::wait_seconds(0.24f);
   fired = true;

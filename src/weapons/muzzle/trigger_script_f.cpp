@@ -84,7 +84,7 @@ void trigger_script_f::on_release() {
 scene::Routine trigger_script_f::WaitAnim() {
   co_await scene::wait_seconds(0.14f);
   scene::World& w = world();
-  generic::one_shot(aud.get(), muzzle::take(w, GUN_FIRE, GunShotVariants, lastTake));
+  weapons::play_varied(aud.get(), muzzle::take(w, GUN_FIRE, GunShotVariants, lastTake), stage_pitch(w));
   generic::play_back(bta.get(), kRecoil, 3.9f);
   co_await scene::wait_seconds(0.09f);
   generic::play_forward(bta.get(), kRecoil, -2);

@@ -57,12 +57,8 @@ void trigger_script_m203::shot() {
   scene::World& w = world();
   launcher::muzzle_flash_and_effects(object(), "trigger_script_m203.shot_effects");
   if (scene::AudioSource* a = grs.get()) {
-    const scene::AudioClipPtr launch = launcher::take(w, Grenade_Launch, Grenade_LaunchTakes, lastTake);
-    a->clip = launch;
     a->output = surroundings_group();
-    a->set_pitch(0.8f * stage_pitch(w));
-    a->play();
-    a->play_one_shot(launch);
+    weapons::play_varied(a, launcher::take(w, Grenade_Launch, Grenade_LaunchTakes, lastTake), kLaunchPitch * stage_pitch(w));
   }
   ++P;
   launcher::set_label(w, false);

@@ -38,6 +38,7 @@ class trigger_script_m203 : public scene::Script {
   static constexpr const char* kRecoilClip = "M_203_recoil";
   static constexpr float kSearchSeconds = 1.5f;
   static constexpr float kExplosionDelay = 1.1f;
+  static constexpr float kLaunchPitch = 0.8f;  // the launch is played low, then varied per shot
 
   // Fired; the case is still in the barrel.
   static inline bool fired = false;

@@ -17,6 +17,7 @@
 #include "weapons/revolver/cylinder_angle.h"
 #include "weapons/revolver/lockSC.h"
 #include "weapons/revolver/revolver_parts.h"
+#include "weapons/shot_take.h"
 
 namespace gb {
 
@@ -267,23 +268,16 @@ void guncontrol::fire_chamber(int k) {
 void guncontrol::ZvukPucnja() {
   ++NoOfShots;
   scene::World& w = world();
-  RanRange = w.random().range(0.95f, 1.05f);
   scene::AudioSource* a = Pucanj.get();
   if (!a) return;
-  if (!PucanjTakes.empty()) {
-    // Another take than the last one, when there are several.
-    const int n = static_cast<int>(PucanjTakes.size());
-    int take = w.random().range(0, n);
-    if (n > 1 && take == last_take_) take = (take + 1 + w.random().range(0, n - 1)) % n;
-    last_take_ = take;
-    a->clip = PucanjTakes[static_cast<std::size_t>(take)];
-  }
-  a->set_volume(1);
+  if (!PucanjTakes.empty()) a->clip = weapons::next_take(w, PucanjTakes, last_take_);
+  const weapons::ShotVariation v = weapons::vary_shot(w);
+  a->set_volume(v.volume);
   // The forest and city surroundings are heard as their reverb on the shot.
   a->output = stage_toggle(SettingsToggle::forest) ? kForestGroup
               : stage_toggle(SettingsToggle::city)   ? kCityGroup
                                                      : kDefaultGroup;
-  revolver::play_at(a, RanRange);
+  revolver::play_at(a, v.pitch);
 }
 
 void guncontrol::flash() {

@@ -72,7 +72,6 @@ class guncontrol : public scene::Script {
 
   // ---- run time ---------------------------------------------------------------
   int brojacmetkova = 0;  // the count shown by the label
-  float RanRange = 1;     // the last shot's pitch
   float StartRainRot = 0;
   scene::Ref RainGO;
 

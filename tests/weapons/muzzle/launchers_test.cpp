@@ -317,10 +317,9 @@ TEST(GrenadeLauncherCycle, OpenLoadCloseFireAndTheNextGrenade) {
   std::vector<std::string> launches;
   for (const std::string& c : g.since(m, "sound"))
     if (c.rfind("shot_40mm", 0) == 0) launches.push_back(c);
-  ASSERT_EQ(launches.size(), 2u) << "the launch as the source's clip and once more over it";
-  EXPECT_EQ(launches[0], launches[1]);
+  EXPECT_EQ(launches.size(), 1u) << "the launch heard once, at its level";
   const auto pitch = g.since(m, "sound", "trigger", "pitch");
-  EXPECT_EQ(pitch.front(), "0.8");
+  EXPECT_NEAR(std::stod(pitch.front()), 0.8, 0.8 * 0.03 + 1e-6) << "low, with the shot's own few per cent";
   EXPECT_NEAR(g.time_of(m, "sound", "grenade_burst_far") - t0, 1.1, 1.5 * kFrame);
   EXPECT_EQ(pitch.back(), "0.7") << "the distant burst";
   EXPECT_EQ(g.since(m, "clip", "MasterParent", "speed"), (std::vector<std::string>{"6", "-3.7"}));
@@ -349,7 +348,7 @@ TEST(GrenadeLauncherCycle, OpenLoadCloseFireAndTheNextGrenade) {
   g.barrel();
   m = g.mark();
   g.shoot();
-  EXPECT_EQ(g.shots(m), 2);
+  EXPECT_EQ(g.shots(m), 1);
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
@@ -470,7 +469,7 @@ TEST(Launchers, SlowMotionLowersTheirPitch) {
       const auto shot = flare.since(m, "sound", "trigger", "pitch"), fall = flare.since(m, "sound", "Otvarac", "pitch");
       ASSERT_FALSE(shot.empty());
       ASSERT_FALSE(fall.empty());
-      EXPECT_EQ(shot.front(), scene::json_number(c.pitch));
+      EXPECT_NEAR(std::stod(shot.front()), c.pitch, c.pitch * 0.03 + 1e-6);
       EXPECT_EQ(fall.back(), scene::json_number(c.pitch)) << "the case falling";
     }
     GenericStage grenade({kGrenade, {}, c.slider});
@@ -483,8 +482,8 @@ TEST(Launchers, SlowMotionLowersTheirPitch) {
     grenade.shoot();
     grenade.d.wait(1.5 / c.speed);
     const auto pitch = grenade.since(m, "sound", "trigger", "pitch");
-    ASSERT_EQ(pitch.size(), 3u) << ::testing::PrintToString(grenade.since(m, "sound", "trigger"));  // launch twice, burst
-    EXPECT_EQ(pitch.front(), scene::json_number(0.8f * c.pitch));
+    ASSERT_EQ(pitch.size(), 2u) << ::testing::PrintToString(grenade.since(m, "sound", "trigger"));  // launch, burst
+    EXPECT_NEAR(std::stod(pitch.front()), 0.8 * c.pitch, 0.8 * c.pitch * 0.03 + 1e-6);
     EXPECT_EQ(pitch.back(), scene::json_number(0.7f * c.pitch));
   }
 }

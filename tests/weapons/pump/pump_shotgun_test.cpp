@@ -32,7 +32,7 @@ namespace gb {
 namespace {
 
 constexpr const char* kModel = "Chainsaw 500";
-constexpr const char* kShot = "shot_12ga_";
+constexpr const char* kShot = "shot_12ga_pump_";
 
 platform::HeadlessOptions options() {
   platform::HeadlessOptions o;

@@ -28,7 +28,7 @@ double source_volume(const std::string& object) {
 }
 
 TEST(PumpShotgunSounds, HandlingAndLandingsSitBelowTheShotByTheTable) {
-  const double shot = loudness("shot_12ga_1", source_volume("sp_010_trigger"));
+  const double shot = loudness("shot_12ga_pump_1", source_volume("sp_010_trigger"));
   struct Case {
     const char* sound;
     const char* source;  // the object whose audio source plays it

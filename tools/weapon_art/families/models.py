@@ -41,7 +41,7 @@
 import math
 import model_designs
 from families import model_pistols
-from sounds import shot, click, scrape
+from sounds import shot, click, scrape, for_pitch
 from parts import W, box_of, clip, tr, sr
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows
 from parts.magazine import rest_pose, mag_move, mag_shadow
@@ -68,26 +68,6 @@ ROTARY_LEVEL = 1.0
 
 # The shots of the family's calibres: (recipe, the trigger's source volume).
 # How loud each is heard is the level table's (weapons.json "levels").
-def for_pitch(recipe, pitch):
-    # the recipe as it must be made to sound as written when its trigger
-    # plays it at `pitch`: every frequency divided by it, every time multiplied
-    if isinstance(recipe, list):
-        return [for_pitch(r, pitch) for r in recipe]
-    if not isinstance(recipe, dict):
-        return recipe
-    out = {}
-    for key, v in recipe.items():
-        if key in ('freq', 'to') and isinstance(v, (int, float)):
-            out[key] = round(v / pitch, 2)
-        elif key in ('attack', 'decay', 'body', 'tail', 'delay', 'sweep') and isinstance(v, (int, float)):
-            out[key] = round(v * pitch, 5)
-        elif key in ('vary', 'jitter'):
-            out[key] = v
-        else:
-            out[key] = for_pitch(v, pitch)
-    return out
-
-
 SHOTS = {
     'shot_762x51': (shot(7621, 1700, 13000, 105, 34, 0.11, 0.42, 850, 0.55, 1.2, 2.5, comment="7.62 x 51 from a machine gun: a hard crack, deep body, long tail",
                          extra=[{"comment": "the belt and bolt", "type": "noise", "gain": 0.12, "delay": 0.045,

@@ -12,7 +12,7 @@
 # three takes), back, fwd, case, round, in, gate_up, gate_down, safety.
 import pump_designs
 import sounds
-from families.shotgun import bounce, with_peak
+from families.shotgun import bounce, with_peak, S as SHOTGUN_SOUNDS
 from parts import W, box_of, clip, tr, sr, audio, without_false
 from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows, shadow_child
 from parts.counter import label
@@ -147,7 +147,13 @@ def template(row, ctx):
 # landings, so they are rendered at half the shotgun sheet's peak to sit 25 to
 # 30 dB below the shot; the gate is a sprung flap under the receiver.
 SHEET = 'assets/sounds/pump_weapons.json'
+# sp_trigger plays the shot at this pitch (its kPitch); the shotgun sheet's
+# 12-gauge shot is made for the Chainwas 500's 1.3.
+SHOT_PITCH, SHOTGUN_SHOT_PITCH = 1.2, 1.3
 S = {
+    "shot_12ga_pump": {**sounds.for_pitch(SHOTGUN_SOUNDS["shot_12ga"], SHOT_PITCH / SHOTGUN_SHOT_PITCH),
+                       "comment": "12 gauge: no supersonic crack, a broad blast with a deep thump and a long rolling tail; "
+                                  f"made for playback at pitch {SHOT_PITCH}"},
     "sp_hull_land": bounce(1301, [0.0, 0.1, 0.17], 1300, 900, 1700, 0.08, 0.11,
                            "a fired plastic hull landing: dull taps, a little ring of its brass head"),
     "sp_shell_drop": bounce(1302, [0.0, 0.12, 0.2], 1000, 700, 1350, 0.1, 0.11, "a live shell dropping: heavier and duller than a hull"),
@@ -155,7 +161,7 @@ S = {
     "sp_gate_down": with_peak(sounds.click(1304, 1700, q=1.5, tail=0.03, ring=900, second=(0.012, 3200),
                                            comment="the loading gate snapping shut: a sprung clack and its latch"), 0.6),
 }
-COMMENT = ("Sounds of the pump shotgun with the two-half fore-end: its loading gate and the landings its trigger plays. "
+COMMENT = ("Sounds of the pump shotgun with the two-half fore-end: its shot, its loading gate and the landings its trigger plays. "
            "Levels are set by each recipe's peak (see the family's note).")
 
 
