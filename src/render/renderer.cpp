@@ -84,7 +84,12 @@ void Renderer::draw(scene::World& world, int fb_width, int fb_height) {
   textures_.end_frame();
   stats_.draw_calls = batch_.draw_calls();
   stats_.triangles = batch_.triangles();
-  gl_check("Renderer::draw");
+  // glGetError waits until the GL has done everything asked of it (in a
+  // browser, a round trip to its GPU process): on a frame that uploads an
+  // atlas page that wait is tens of milliseconds, and the page's sound,
+  // mixed between frames, waits with it. Errors are drained on the first
+  // frame and then once every kGlCheckFrames.
+  if (draws_++ % kGlCheckFrames == 0) gl_check("Renderer::draw");
 }
 
 void Renderer::collect(scene::World& world, int fb_height) {

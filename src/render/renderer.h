@@ -90,7 +90,9 @@ class Renderer {
   void draw_sprite(const scene::SpriteRenderer& sr);
   void draw_particles(const scene::ParticleEmitter& pe);
 
+  static constexpr long kGlCheckFrames = 60;
   bool ready_ = false;
+  long draws_ = 0;
   TextureCache textures_;
   SpriteBatch batch_;
   Font font_;
