@@ -42,9 +42,7 @@ std::string weapon_description(int weapon) {
   return std::string(main_init::oruzja_opis[static_cast<std::size_t>(weapon)][1]);
 }
 
-void analytics(scene::World& w, const std::string& event) {
-  if (w.host().present()) w.host().call(host::kAnalyticsSingle, event);
-}
+void analytics(const std::string& event) { start_init::report_event(host::kAnalyticsSingle, event); }
 
 }  // namespace
 
@@ -207,7 +205,7 @@ scene::Routine Panel_Main_Menu2::btn_Oruzje() {
   scene::World& w = world();
   extra_models::forget();
   w.send_message(kMenuController, "destroyIkon", {}, false);
-  analytics(w, std::string(kPickEvent) + weapon_name(pozicija_vr));
+  analytics(std::string(kPickEvent) + weapon_name(pozicija_vr));
   set_page_shown(&object(), false);
   co_await scene::wait_seconds(kPickDelay);
   // Hiding this page ends the routine after this step: the rest runs now.
@@ -241,7 +239,7 @@ void Panel_Main_Menu2::ShowVideoAd() {
   // carousel stands when the host reports the video watched.
   offerPozicija = pozicija;
   GameModeSelection::PrikaziRewardVideo();
-  analytics(world(), kVideoEvent);
+  analytics(kVideoEvent);
 }
 
 void Panel_Main_Menu2::Unlock() {
@@ -253,7 +251,7 @@ void Panel_Main_Menu2::Unlock() {
   if (object().active_in_hierarchy()) start_routine(offer_button_later());
   w.prefs().flush();
   kojeOruzje = std::string(kUnlockEvent) + weapon_name(settings::weapon_at(save_load_GlobalSettings::vr_Oruzja, position));
-  analytics(w, kojeOruzje);
+  analytics(kojeOruzje);
 }
 
 scene::Routine Panel_Main_Menu2::offer_button_later() {

@@ -61,8 +61,7 @@ void RotatingBanner<Form>::open_and_report(const std::string& link, const std::s
   else
     scene::log().warning("banner.link_refused", std::string(kName) + ": the store page \"" + link +
                                                     "\" is not an http or https address; nothing opens");
-  scene::World* w = scene::World::current();
-  if (w && w->host().present()) w->host().call(host::kAnalyticsSingle, event);
+  start_init::report_event(host::kAnalyticsSingle, event);
 }
 
 template <class Form>

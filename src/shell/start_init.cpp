@@ -71,7 +71,15 @@ void start_init::on_enable() {
   start_routine(MenuMusicOn());
   P += 1;
   scene::HostBridge& host = w.host();
-  if (main_init::advOnStart && host.present()) host.call(host::kReturnAdvert, host::kEmpty);
+  // A failing advertisement is logged; the banner, the stored shot count and
+  // the rating reminder below still follow.
+  if (main_init::advOnStart && host.present()) {
+    try {
+      host.call(host::kReturnAdvert, host::kEmpty);
+    } catch (const std::exception& e) {
+      scene::log().warning("menu.advert_failed", std::string("return advertisement: ") + e.what());
+    }
+  }
   start_routine(ShowBanner());
   w.prefs().set_int(pref::kShotCount, _initScript_globalVar::ukupno_metaka);
   start_routine(actZombieBtn());
@@ -236,9 +244,16 @@ void start_init::RateOnBack() {
   FlurrySingle(host::kRateOnBack);
 }
 
-void start_init::FlurrySingle(const std::string& event) {
+void start_init::FlurrySingle(const std::string& event) { report_event(host::kAnalytics, event); }
+
+void start_init::report_event(const char* method, const std::string& event) {
   scene::World* w = scene::World::current();
-  if (w && w->host().present()) w->host().call(host::kAnalytics, event);
+  if (!w || !w->host().present()) return;
+  try {
+    w->host().call(method, event);
+  } catch (const std::exception& e) {
+    scene::log().warning("menu.analytics_failed", "analytics event \"" + event + "\": " + e.what());
+  }
 }
 
 // ---------------------------------------------------------------- camera flash

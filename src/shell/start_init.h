@@ -131,6 +131,10 @@ class start_init : public scene::Script {
   static void RateOnBack();
   // Reports an analytics event through "FlurryCall".
   static void FlurrySingle(const std::string& event);
+  // Reports an analytics event through the host method `method`. A failing
+  // host is logged as a warning and never raised: a report never stops what
+  // the player did (opening a weapon, unlocking one, following a banner).
+  static void report_event(const char* method, const std::string& event);
   // Opens `url` through the host's "OpenURL"; logged and skipped without a
   // host or with an empty address.
   static void open_url(const std::string& url);

@@ -21,6 +21,7 @@
 #include "scene/prefs.h"
 #include "scene/world.h"
 #include "shell/GameModeSelection.h"
+#include "shell/_initScript_globalVar.h"
 #include "shell/host_methods.h"
 #include "shell/pref_keys.h"
 #include "shell/save_load_GlobalSettings.h"
@@ -235,6 +236,47 @@ TEST(Carousel, ASwipeOfMoreThan100PixelsOnThePictureStepsAndATapOpensTheGunStage
     EXPECT_FALSE(active(d, "Init1"));
     EXPECT_FALSE(active(d, "InitMenu"));
     EXPECT_FALSE(d.world().find_any("Panel_main-menu2")->active_self());
+  }
+}
+
+// The host calls around a pick and a return that report or advertise
+// (analytics, the return advertisement). A host that fails them (a page whose
+// analytics script throws, an advertising network that is down) is logged as
+// a warning, and the player's pick and return go on: the weapon opens, the
+// shot count is stored on the return, the next pick opens again.
+TEST(Carousel, AFailingReportOrAdvertisementStopsNoPickAndNoReturn) {
+  struct Case {
+    const char* method;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {{host::kAnalyticsSingle, "menu.analytics_failed"},
+                                   {host::kReturnAdvert, "menu.advert_failed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    scene::log().clear();
+    TestDriver d(options());
+    d.host_fail(c.method);
+    d.continue_loading();
+    d.pick(3);
+    d.button(4);
+    d.wait(0.5);
+    d.button(2);
+    d.wait(0.5);
+    d.button(3);
+    d.wait(0.2);
+    const int before = _initScript_globalVar::ukupno_metaka;
+    d.button(1);
+    d.wait(0.3);
+    const int shots = _initScript_globalVar::ukupno_metaka;
+    EXPECT_GT(shots, before) << "the shot is counted";
+    d.back();
+    d.wait(1);
+    EXPECT_TRUE(active(d, "btn_Play")) << "back on the menu screen";
+    EXPECT_EQ(stored(d, pref::kShotCount), shots) << "the return stores the shot count";
+    d.pick(3);
+    EXPECT_TRUE(active(d, "InitMain"));
+    EXPECT_TRUE(scene::log().errors().empty()) << scene::log().errors().front().text;
+    EXPECT_TRUE(scene::log().has(c.warning));
   }
 }
 
