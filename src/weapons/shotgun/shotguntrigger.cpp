@@ -192,16 +192,16 @@ bool shotguntrigger::Shot() {
   return true;
 }
 
-// One take of the shot, never the one before, at a random pitch, in the
-// surroundings' mixer group.
+// One take of the shot, never the one before, with its own few per cent of
+// pitch and level, in the surroundings' mixer group; the Chainwas 500 plays
+// it higher.
 void shotguntrigger::shot_sound() {
-  scene::World& w = world();
-  RanRange = w.random().range(0.95f, 1.04f);
   if (!aud) return;
-  aud->set_pitch(RanRange * stage_pitch(w));
+  scene::World& w = world();
   aud->set_volume(1);
   aud->output = surroundings_group();  // the forest's or the city's reverb
-  generic::one_shot(aud.get(), weapons::next_take(w, GunShot, GunShotVariants, lastTake));
+  weapons::play_varied(aud.get(), weapons::next_take(w, GunShot, GunShotVariants, lastTake),
+                       (Chainsaw ? kChainsawPitch : 1.0f) * stage_pitch(w));
 }
 
 void shotguntrigger::recoil() {
@@ -209,7 +209,6 @@ void shotguntrigger::recoil() {
     generic::play_rewound(bta.get(), "C6_12recoil", 0.7f);
   } else if (Chainsaw) {
     generic::play_rewound(bta.get(), "Chainsaw_recoil", 1);
-    if (aud) aud->set_pitch(kChainsawPitch * stage_pitch(world()));
   } else {
     generic::play_rewound(bta.get(), "recoil", 1);
   }

@@ -55,7 +55,6 @@ class shotguntrigger : public scene::Script {
   double nextFire = 0;
   bool opalio_single_ne_pucaj_vise = false;  // this pull has fired
   int bulFired = 0;                          // shots since the last barrel-smoke puff
-  float RanRange = 1;                        // the last shot's pitch
   int lastTake = -1;
   scene::Ref RainGO;
   float StartRainRot = 0;

@@ -9,6 +9,7 @@
 
 #include "shell/host_methods.h"
 #include "shotgun_stage.h"
+#include "weapons/shot_take.h"
 
 namespace gb::shotgun_test {
 namespace {
@@ -287,8 +288,7 @@ TEST(ShotgunWeapons, SlowMotionLowersEverySound) {
     const float factor = std::max(speed, 0.5f);
     ASSERT_EQ(g.shots(m), 1);
     const float shot = std::stof(g.since(m, "sound", "trigger", "pitch").at(0));
-    EXPECT_GE(shot, 0.95f * factor - 1e-3f);
-    EXPECT_LE(shot, 1.04f * factor + 1e-3f);
+    EXPECT_NEAR(shot, 1.3f * factor, 1.3f * factor * weapons::kShotPitchSpread + 1e-3f) << "the Chainwas 500's shot, higher";
     for (const std::string& p : g.since(m, "sound", "rel_button", "pitch")) EXPECT_NEAR(std::stof(p), factor, 1e-3);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "shotgun_fixture.h"
 #include "stage/main_init.h"
+#include "weapons/shot_take.h"
 
 namespace gb::shotgun_test {
 namespace {
@@ -139,11 +140,11 @@ TEST(ShotgunTrigger, RecoilAndShotPitchByModelFollowingTheGameSpeed) {
     const char* flags;
     const char* clip;
     const char* speed;
-    float pitch_after;  // 0: the shot's own random pitch stays
+    float pitch;  // the model's own pitch for its shot, varied a few per cent a shot
   } cases[] = {
       {R"("Chainsaw": true)", "Chainsaw_recoil", "1", 1.3f},
-      {R"("Chainsaw": false, "c6_12": true)", "C6_12recoil", "0.7", 0},
-      {R"("Chainsaw": false)", "recoil", "1", 0},
+      {R"("Chainsaw": false, "c6_12": true)", "C6_12recoil", "0.7", 1},
+      {R"("Chainsaw": false)", "recoil", "1", 1},
   };
   for (const Case& c : cases) {
     for (float speed : {1.0f, 0.5f, 0.2f}) {
@@ -159,15 +160,14 @@ TEST(ShotgunTrigger, RecoilAndShotPitchByModelFollowingTheGameSpeed) {
       EXPECT_EQ(f.since(m, "clip", "MasterParent", "speed"), (std::vector<std::string>{c.speed}));
       const float factor = std::max(speed, 0.5f);
       const float shot_pitch = std::stof(f.since(m, "sound", "trigger", "pitch").at(0));
-      EXPECT_GE(shot_pitch, 0.95f * factor - 1e-4f);
-      EXPECT_LE(shot_pitch, 1.04f * factor + 1e-4f);
+      EXPECT_NEAR(shot_pitch, c.pitch * factor, c.pitch * factor * weapons::kShotPitchSpread + 1e-4f);
       auto* aud = f.w().find("trigger")->get<scene::AudioSource>();
-      EXPECT_NEAR(aud->pitch(), c.pitch_after > 0 ? c.pitch_after * factor : shot_pitch, 1e-4);
+      EXPECT_NEAR(aud->pitch(), shot_pitch, 1e-4) << "the recoil leaves the shot's pitch as it is";
     }
   }
 }
 
-TEST(ShotgunTrigger, ShotTakesNeverRepeatBackToBack) {
+TEST(ShotgunTrigger, ShotTakesNeverRepeatBackToBackAndEachShotHasItsOwnLevel) {
   FixtureParts p;
   p.trigger = R"("GunShotVariants": ["shot_9mm_2", "shot_9mm_3"])";
   Fixture f(p);
@@ -180,11 +180,19 @@ TEST(ShotgunTrigger, ShotTakesNeverRepeatBackToBack) {
   }
   main_init::_unlimitAmmo = false;
   std::vector<std::string> takes;
-  for (const std::string& c : f.since(m, "sound", "trigger"))
-    if (c.rfind("shot_", 0) == 0) takes.push_back(c);
+  std::set<std::string> volumes;
+  const auto clips = f.since(m, "sound", "trigger"), vol = f.since(m, "sound", "trigger", "volume");
+  for (std::size_t i = 0; i < clips.size(); ++i)
+    if (clips[i].rfind("shot_", 0) == 0) {
+      takes.push_back(clips[i]);
+      volumes.insert(vol[i]);
+      EXPECT_LE(std::stof(vol[i]), 1.0f) << "never above the table's level";
+      EXPECT_GE(std::stof(vol[i]), 1.0f - weapons::kShotVolumeDip - 1e-4f);
+    }
   ASSERT_EQ(takes.size(), 20u);
   for (std::size_t i = 1; i < takes.size(); ++i) EXPECT_NE(takes[i], takes[i - 1]) << "shot " << i;
   EXPECT_EQ(std::set<std::string>(takes.begin(), takes.end()).size(), 3u);
+  EXPECT_GT(volumes.size(), 10u) << "each shot a level of its own";
 }
 
 TEST(ShotgunTrigger, BarrelSmokeWithTheLastRoundAfterMoreThanTwoThirdsOfATube) {
