@@ -43,6 +43,7 @@ void chamber3d::on_press() {
     spin_ = start_routine(dragbarell());
     return;
   }
+  if (lockSC::cylinder_busy(w)) return;
   revolver::play_on(w, kSwingName, "chamberBack");
   if (BurenceZat) BurenceZat->play();
   lockSC::locktrig = false;

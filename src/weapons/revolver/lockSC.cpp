@@ -7,8 +7,10 @@
 #include "scene/world.h"
 #include "stage/main_init.h"
 #include "weapons/generic/generic_parts.h"
+#include "weapons/revolver/DragObjRev.h"
 #include "weapons/revolver/cylinder_angle.h"
 #include "weapons/revolver/guncontrol.h"
+#include "weapons/revolver/gunempty.h"
 
 namespace gb {
 
@@ -38,10 +40,16 @@ void lockSC::on_release() { prstDole = false; }
 
 void lockSC::LockState() {
   prstDole = true;
-  if (locktrig)
-    close();
-  else
+  if (!locktrig)
     open();
+  else if (!cylinder_busy(world()))
+    close();
+}
+
+bool lockSC::cylinder_busy(scene::World& w) {
+  if (DragObjRev::animRun) return true;
+  const gunempty* rod = w.find_script<gunempty>();
+  return rod && rod->animRun;
 }
 
 void lockSC::open() {

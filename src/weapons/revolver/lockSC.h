@@ -2,7 +2,8 @@
 // button 3) swings the cylinder out or back; three latch variants differ in
 // their animations: a rotating lever (`lockRotate`), a sliding thumb latch
 // (`lockSlide`) and a pull latch (`lockColt`). Opening is where the revolver
-// asks for an advertisement, and where a hint shows the ejector rod.
+// asks for an advertisement, and where a hint shows the ejector rod. It does
+// not close while a loading or the ejector runs.
 #pragma once
 
 #include "scene/animator.h"
@@ -58,6 +59,12 @@ class lockSC : public scene::Script {
   void on_press() override;
   void on_release() override;
   void LockState();
+
+  // A round or a moon clip is going in, or the ejector is pushing: the
+  // cylinder stays swung out until it is done (closing it then would seat
+  // rounds in, or throw cases out of, a closed cylinder). The latch and a tap
+  // on the cylinder ignore a close meanwhile.
+  static bool cylinder_busy(scene::World& w);
 
  private:
   void open();
