@@ -30,6 +30,10 @@ void sp_reload_right_script::on_enable() {
   aud = object().get<scene::AudioSource>();
 }
 
+// The flags are shared by every copy of the shotgun: one left with its pump
+// back would make the new one's first stroke a forward stroke.
+void sp_reload_right_script::on_start() { reload_part_back_sp = sp_OnceReloaded = sp_reloaded = false; }
+
 void sp_reload_right_script::on_press() {
   if (sp_trigger::P >= kAdvertEvery) {
     main_init::SarzerReklama();

@@ -2,6 +2,7 @@
 // press is one stroke: back opens the action and throws out what is in the
 // chamber (a spent hull, or a live shell that leaves the count), forward
 // chambers the next shell. Every 30 shots a stroke asks for an advertisement.
+// Each new shotgun starts with the pump forward and nothing chambered.
 #pragma once
 
 #include "scene/animation.h"
@@ -38,6 +39,7 @@ class sp_reload_right_script : public scene::Script {
   scene::CRef<scene::AudioSource> aud;
 
   void on_enable() override;
+  void on_start() override;
   void on_press() override;
 
  private:

@@ -207,6 +207,36 @@ TEST(PumpShotgun, UnlimitedAmmunitionNeverEmptiesTheTube) {
   EXPECT_EQ(errors(), "");
 }
 
+// The stage left with the pump back (or forward with a shell chambered) and
+// the model picked again: the new shotgun starts as every new one does,
+// pump forward and nothing chambered, so its first stroke goes back and the
+// usual load, pump and shot follow.
+TEST(PumpShotgun, PickedAgainAfterLeavingMidStrokeItStartsWithThePumpForward) {
+  struct Case {
+    const char* what;
+    int strokes;  // after one shell: 1 leaves the pump back, 2 leaves a shell chambered
+  };
+  for (const Case& c : {Case{"pump back", 1}, Case{"a shell chambered", 2}}) {
+    SCOPED_TRACE(c.what);
+    PumpStage g;
+    g.load(1);
+    for (int i = 0; i < c.strokes; ++i) g.stroke();
+    g.d.back();
+    g.d.wait(1);
+    g.d.pick_model(kModel);
+    EXPECT_FALSE(sp_reload_right_script::reload_part_back_sp) << "the pump starts forward";
+    EXPECT_FALSE(sp_reload_right_script::sp_OnceReloaded) << "nothing chambered";
+    EXPECT_EQ(g.fire(), 0);
+    const std::size_t from = g.d.events().size();
+    g.stroke();
+    EXPECT_EQ(g.count_sounds(from, "pump_back"), 1) << "the first stroke goes back";
+    g.load(1);
+    g.stroke();
+    EXPECT_EQ(g.fire(), 1) << "loaded, pumped, fired";
+    EXPECT_EQ(errors(), "");
+  }
+}
+
 // After 30 shots the next stroke asks the host for an advertisement, goes on
 // as a stroke and starts the count again; a failing host loses nothing.
 TEST(PumpShotgun, AdvertisementAtTheStrokeAfterThirtyShots) {
