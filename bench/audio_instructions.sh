@@ -12,14 +12,16 @@
 #          (gb_bench_weapon, BM_WeaponAutoFireMixed/iterations:1000)
 #
 # BUILD_DIR (default build/measure) is a Release build with GB_BENCH=ON
-# (bench/README.md); valgrind comes from tools/setup measure.
+# (bench/README.md), made or brought up to date first (measure_build.sh);
+# valgrind comes from tools/setup measure, run when it is missing.
 set -euo pipefail
 
 what=${1:-all}
 case $what in mixer|fire|all) ;; *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;; esac
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${2:-$repo/build/measure}
-command -v valgrind >/dev/null || { echo "audio_instructions.sh: valgrind is missing (tools/setup measure)" >&2; exit 1; }
+source "$repo/bench/measure_build.sh"
+measure_tools valgrind callgrind_annotate
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -33,7 +35,9 @@ count() {
 }
 # Inclusive instructions of the functions matching $1 in the last run.
 inclusive() {
-  callgrind_annotate --inclusive=yes "$tmp/cg" 2>/dev/null |
+  # --threshold=100: every function, not only those that make up 99 % of the
+  # run (a small share, like the limiter's in a silent frame, is counted too).
+  callgrind_annotate --inclusive=yes --threshold=100 "$tmp/cg" |
     awk -v pat="$1" 'index($0, pat) { gsub(",", "", $1); s += $1 } END { print s + 0 }'
 }
 verdict() { awk -v v="$1" -v t="$2" -v op="$3" 'BEGIN { ok = op == "<=" ? v <= t : v < t; print ok ? "met" : "MISSED" }'; }
@@ -44,6 +48,7 @@ per() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { printf "%.1f", (a - b) / d }'
 
 if [[ $what == mixer || $what == all ]]; then
   bin=$build/bench/gb_bench_mixer
+  measure_build "$build" gb_bench_mixer
   [[ -x $bin ]] || { echo "audio_instructions.sh: no $bin (cmake --build $build --target gb_bench_mixer)" >&2; exit 1; }
   frames=300
   samples=$((frames * 735))
@@ -67,6 +72,7 @@ fi
 
 if [[ $what == fire || $what == all ]]; then
   bin=$build/bench/gb_bench_weapon
+  measure_build "$build" gb_bench_weapon
   [[ -x $bin ]] || { echo "audio_instructions.sh: no $bin (cmake --build $build --target gb_bench_weapon)" >&2; exit 1; }
   echo "One frame of automatic fire on weapon 21 (1,000 frames; callgrind):"
   mixed=$(count '*weapon_frame_loop*' "$bin" --benchmark_filter='BM_WeaponAutoFireMixed/iterations:1000$')

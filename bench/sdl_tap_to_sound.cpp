@@ -4,7 +4,8 @@
 // --baseline, for a minimal SDL program playing the same sample.
 //
 // A thread pushes mouse presses into SDL's event queue at random moments
-// (SDL_PushEvent, as the system would deliver a click), the program's frame
+// (SDL_PushEvent, as the system would deliver a click; 0.25 to 0.4 s and at
+// least 12 of the program's frames after the last one was heard), the program's frame
 // loop reads them at the start of its next 1/60 s frame, and the time from
 // the push to the audio callback that mixes the sound's first sample is
 // taken; "heard" adds the device buffer that callback fills (it plays after
@@ -67,16 +68,35 @@ struct Heard {
   std::atomic<std::int64_t> mixed_ns{0};
 };
 
+// Frames run so far by the program's loop (any thread reads it).
+struct FrameCount {
+  std::atomic<long> n{0};
+};
+
+// A press waits this many of the program's frames after the last one was
+// heard, besides its random real-time gap. The game's clock moves 1/60 s a
+// frame, so on a machine too busy to keep 60 frames a second 0.25 s of real
+// time can be less than the trigger's fire rate (0.09 s on weapon 21) of game
+// time: the shot would then rightly wait for a later frame, and the press would
+// be timed against the fire rate instead of the input and sound path.
+constexpr long kFramesBetweenPresses = 12;
+
 // Presses at random moments, each waiting until the previous one was heard.
 class Tapper {
  public:
-  Tapper(int taps, int x, int y, Uint32 window) : taps_(taps), x_(x), y_(y), window_(window) {}
+  Tapper(int taps, int x, int y, Uint32 window, const FrameCount& frames)
+      : taps_(taps), x_(x), y_(y), window_(window), frames_(frames) {}
   // Pushes `taps` presses; `heard()` tells how many sounds have started.
   void run(const std::function<long()>& heard, const std::function<std::int64_t()>& mixed_at) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> gap_us(250000, 400000);
+    long heard_frame = frames_.n.load();
     for (int k = 0; k < taps_ && !failed_; ++k) {
       std::this_thread::sleep_for(std::chrono::microseconds(gap_us(rng)));
+      if (frames_.n.load() < heard_frame + kFramesBetweenPresses) {
+        ++held_back;
+        while (frames_.n.load() < heard_frame + kFramesBetweenPresses) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       const long before = heard();
       const std::int64_t pushed = now_ns();
       push(SDL_MOUSEBUTTONDOWN);
@@ -87,6 +107,7 @@ class Tapper {
         failed_ = true;
       } else {
         latencies_ms.push_back(static_cast<double>(mixed_at() - pushed) / 1e6);
+        heard_frame = frames_.n.load();
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
       push(SDL_MOUSEBUTTONUP);
@@ -96,6 +117,7 @@ class Tapper {
   bool done() const { return done_; }
   bool failed() const { return failed_; }
   std::vector<double> latencies_ms;
+  int held_back = 0;  // presses that waited for the program's frames after their real-time gap
 
  private:
   void push(Uint32 type) {
@@ -112,6 +134,7 @@ class Tapper {
   }
   int taps_, x_, y_;
   Uint32 window_;
+  const FrameCount& frames_;
   std::atomic<bool> done_{false}, failed_{false};
 };
 
@@ -169,7 +192,7 @@ bool load_mono(const std::string& path, std::vector<float>& out) {
   return ok;
 }
 
-int run_baseline(const Options& o, std::vector<double>& result, std::string& driver) {
+int run_baseline(const Options& o, std::vector<double>& result, int& held_back, std::string& driver) {
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "gb_sdl_tap_to_sound: SDL: %s\n", SDL_GetError());
     return 1;
@@ -193,7 +216,8 @@ int run_baseline(const Options& o, std::vector<double>& result, std::string& dri
   }
   driver = SDL_GetCurrentAudioDriver();
   SDL_PauseAudioDevice(dev, 0);
-  Tapper tapper(o.taps, 10, 10, 0);
+  FrameCount frames;
+  Tapper tapper(o.taps, 10, 10, 0, frames);
   std::thread t([&] {
     tapper.run([&] { return player.heard.count.load(); }, [&] { return player.heard.mixed_ns.load(); });
   });
@@ -203,17 +227,19 @@ int run_baseline(const Options& o, std::vector<double>& result, std::string& dri
     while (SDL_PollEvent(&e))
       if (e.type == SDL_MOUSEBUTTONDOWN) player.start = true;
     pace.wait();
+    frames.n.fetch_add(1);
   }
   t.join();
   SDL_CloseAudioDevice(dev);
   SDL_Quit();
   result = tapper.latencies_ms;
+  held_back = tapper.held_back;
   return tapper.failed() ? 1 : 0;
 }
 
 // ---- the game ----
 
-int run_game(const Options& o, std::vector<double>& result, std::string& driver, std::string& clip) {
+int run_game(const Options& o, std::vector<double>& result, int& held_back, std::string& driver, std::string& clip) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   platform::sdl::FrontendOptions fo;
   fo.window.vsync = false;
@@ -262,7 +288,8 @@ int run_game(const Options& o, std::vector<double>& result, std::string& driver,
   const int y = static_cast<int>((static_cast<float>(fh) - tp.screen.y) * static_cast<float>(wh) / static_cast<float>(fh));
   const std::size_t mark = w.events().recorded().size();
   audio::Mixer& mixer = fe.mixer();
-  Tapper tapper(o.taps, x, y, SDL_GetWindowID(fe.window().sdl()));
+  FrameCount frames;
+  Tapper tapper(o.taps, x, y, SDL_GetWindowID(fe.window().sdl()), frames);
   std::thread t([&] {
     tapper.run([&] { return mixer.last_touch_to_sound().count; }, [&] { return mixer.last_touch_to_sound().mixed_ns; });
   });
@@ -272,6 +299,7 @@ int run_game(const Options& o, std::vector<double>& result, std::string& driver,
     if (!fe.poll(true)) break;
     fe.before_frame();
     stage->d.app().frame();
+    frames.n.fetch_add(1);
     const auto tts = mixer.last_touch_to_sound();
     if (tts.count != seen) {
       seen = tts.count;
@@ -289,6 +317,7 @@ int run_game(const Options& o, std::vector<double>& result, std::string& driver,
     std::printf("  the game's own figure (from the event's time stamp): median %.2f ms\n", game_ms[game_ms.size() / 2]);
   }
   result = tapper.latencies_ms;
+  held_back = tapper.held_back;
   return tapper.failed() ? 1 : 0;
 }
 
@@ -327,7 +356,8 @@ int main(int argc, char** argv) {
   if (o.baseline && o.clip.empty()) return usage();
   std::vector<double> ms;
   std::string driver, clip;
-  const int code = o.baseline ? run_baseline(o, ms, driver) : run_game(o, ms, driver, clip);
+  int held_back = 0;
+  const int code = o.baseline ? run_baseline(o, ms, held_back, driver) : run_game(o, ms, held_back, driver, clip);
   if (ms.empty()) return code ? code : 1;
   std::sort(ms.begin(), ms.end());
   double sum = 0;
@@ -338,6 +368,9 @@ int main(int argc, char** argv) {
               o.baseline ? "minimal SDL program" : ("the game (weapon 21, " + std::to_string(o.width) + "x" +
                                                     std::to_string(o.height) + " window)").c_str(),
               ms.size(), driver.c_str(), o.block, buffer_ms);
+  if (held_back > 0)
+    std::printf("  %d presses waited for %ld frames after the last sound (the frames ran slower than real time)\n", held_back,
+                kFramesBetweenPresses);
   if (!clip.empty())
     std::printf("clip %s/sounds/%s.wav\n", platform::HeadlessOptions::default_resources_dir().c_str(), clip.c_str());
   std::printf("to the first mixed sample: mean %.2f  median %.2f  p99 %.2f  max %.2f ms\n", sum / ms.size(), pct(0.5),
