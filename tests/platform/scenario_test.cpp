@@ -78,6 +78,11 @@ TEST(ScenarioParse, MalformedLinesAreRefusedWithWhatIsWrong) {
       {"tap \"Main\"Camera", "a closing quote must be followed by a space"},
       {"tap Main\"Camera\"", "a quote inside a word"},
       {"tap \"\"", "an object name cannot be empty"},
+      // Control characters are written out, a long word is cut: the message stays one line.
+      {"frames 1\x1b[2J", "frames: \"1\\x1b[2J\" is not a number of frames"},
+      {"wait 1\x07", "wait: \"1\\x07\" is not a number of seconds"},
+      {"frames 1234567890123456789012345678901234567890123", "frames: \"1234567890123456789012345678901234567890\"... (43 bytes) is not"},
+      {"tapp\x7f", "unknown step \"tapp\\x7f\""},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -88,6 +93,24 @@ TEST(ScenarioParse, MalformedLinesAreRefusedWithWhatIsWrong) {
       EXPECT_EQ(e.line(), 3);
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).rfind("t.scn:3: ", 0), 0u) << e.what();
+    }
+  }
+}
+
+// A NUL inside a word (a binary file, a bad copy) is shown as \x00, and a
+// word cut at its length limit is never cut inside a character.
+TEST(ScenarioParse, AWordWithANulOrCutInACharacterIsShownWhole) {
+  const std::string cases[][2] = {
+      {std::string("frames 1\0" "2", 10), "frames: \"1\\x002\" is not a number of frames"},
+      {"frames " + std::string(39, '1') + "\xc3\xa9" + std::string(10, '1'), "frames: \"" + std::string(39, '1') + "\"... (51 bytes)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      platform::parse_step(c[0], "t.scn", 1);
+      ADD_FAILURE() << "accepted";
+    } catch (const ScenarioError& e) {
+      EXPECT_NE(std::string(e.what()).find(c[1]), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\0'), std::string::npos);
     }
   }
 }

@@ -97,6 +97,34 @@ bool parse_bool(const std::string& s, bool& out) {
   return true;
 }
 
+// A word of the file as a message quotes it: control characters (a stray NUL
+// or escape code) written as \xNN, and a long word cut after kShownBytes
+// bytes (at a character boundary) with "..." and its length, so the message
+// stays one readable line.
+constexpr std::size_t kShownBytes = 40;
+std::string shown(const std::string& word) {
+  std::size_t end = word.size();
+  if (end > kShownBytes) {
+    end = kShownBytes;
+    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string out = "\"";
+  for (std::size_t i = 0; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c < 0x20 || c == 0x7F) {
+      static const char* digits = "0123456789abcdef";
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += "\"";
+  if (end < word.size()) out += "... (" + std::to_string(word.size()) + " bytes)";
+  return out;
+}
+
 // Empty when the token fits the kind, else what is wrong with it. `weapons`:
 // the game's weapon count (0: any index from 0 up).
 std::string check_arg(Arg kind, const std::string& tok, int weapons) {
@@ -110,35 +138,35 @@ std::string check_arg(Arg kind, const std::string& tok, int weapons) {
       return tok.empty() ? "an object name cannot be empty" : "";
     case Arg::seconds:
       return parse_seconds(tok, d) ? ""
-                                   : "\"" + tok + "\" is not a number of seconds (0 to " +
+                                   : shown(tok) + " is not a number of seconds (0 to " +
                                          std::to_string(static_cast<int>(kMaxSeconds)) + ", e.g. 0.5 or 0.5s)";
     case Arg::frames:
       return parse_long(tok, l) && l >= 0 && l <= kMaxFrames
                  ? ""
-                 : "\"" + tok + "\" is not a number of frames (0 to " + std::to_string(kMaxFrames) + ")";
+                 : shown(tok) + " is not a number of frames (0 to " + std::to_string(kMaxFrames) + ")";
     case Arg::number:
       return parse_double(tok, d) && std::fabs(d) <= kMaxDistance ? ""
-                                                                  : "\"" + tok + "\" is not a distance in world units";
+                                                                  : shown(tok) + " is not a distance in world units";
     case Arg::direction:
-      return parse_direction(tok, sw) ? "" : "\"" + tok + "\" is not a direction (up, down, left or right)";
+      return parse_direction(tok, sw) ? "" : shown(tok) + " is not a direction (up, down, left or right)";
     case Arg::boolean:
-      return parse_bool(tok, b) ? "" : "\"" + tok + "\" is neither true nor false";
+      return parse_bool(tok, b) ? "" : shown(tok) + " is neither true nor false";
     case Arg::button:
-      return parse_long(tok, l) && l >= 1 && l <= 9 ? "" : "\"" + tok + "\" is not an action button (1 to 9)";
+      return parse_long(tok, l) && l >= 1 && l <= 9 ? "" : shown(tok) + " is not an action button (1 to 9)";
     case Arg::weapon:
-      if (weapons <= 0) return parse_long(tok, l) && l >= 0 ? "" : "\"" + tok + "\" is not a weapon index (0 or more)";
+      if (weapons <= 0) return parse_long(tok, l) && l >= 0 ? "" : shown(tok) + " is not a weapon index (0 or more)";
       return parse_long(tok, l) && l >= 0 && l < weapons
                  ? ""
-                 : "\"" + tok + "\" is not a weapon index (0 to " + std::to_string(weapons - 1) + ")";
+                 : shown(tok) + " is not a weapon index (0 to " + std::to_string(weapons - 1) + ")";
     case Arg::size:
-      return parse_screen_size(tok, w, h) ? "" : "\"" + tok + "\" is not a screen size WIDTHxHEIGHT (e.g. 1920x1080)";
+      return parse_screen_size(tok, w, h) ? "" : shown(tok) + " is not a screen size WIDTHxHEIGHT (e.g. 1920x1080)";
     case Arg::pref_type:
       return tok == "int" || tok == "float" || tok == "string" ? ""
-                                                                : "\"" + tok + "\" is not a type (int, float or string)";
+                                                                : shown(tok) + " is not a type (int, float or string)";
     case Arg::answer:
       return parse_bool(tok, b) || (parse_long(tok, l) && l >= INT32_MIN && l <= INT32_MAX)
                  ? ""
-                 : "\"" + tok + "\" is neither true, false nor an int";
+                 : shown(tok) + " is neither true, false nor an int";
     case Arg::word:
       return tok.empty() ? "this cannot be empty" : "";
     case Arg::text:
@@ -192,9 +220,9 @@ std::string check_pref_value(const ScenarioStep& s) {
   long l;
   double d;
   if (type == "int" && !(parse_long(v, l) && l >= INT32_MIN && l <= INT32_MAX))
-    return "\"" + v + "\" is not an int";
+    return shown(v) + " is not an int";
   if (type == "float" && !(parse_double(v, d) && std::fabs(d) <= std::numeric_limits<float>::max()))
-    return "\"" + v + "\" is not a float (at most about 3.4e38)";
+    return shown(v) + " is not a float (at most about 3.4e38)";
   return "";
 }
 
@@ -386,7 +414,7 @@ std::optional<ScenarioStep> parse_step(const std::string& line, const std::strin
   s.name = tokens[0].text;
   const StepDef* def = tokens[0].quoted ? nullptr : find_step(s.name);
   if (!def) {
-    std::string msg = "unknown step \"" + s.name + "\"";
+    std::string msg = "unknown step " + shown(s.name);
     const StepDef* best = nullptr;
     std::size_t best_d = 3;
     for (const StepDef& d : step_table())
