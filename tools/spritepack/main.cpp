@@ -4,6 +4,7 @@
 // see docs/asset-tools.md.
 #include "spritepack/image.h"
 #include "spritepack/packer.h"
+#include "spritepack/page_groups.h"
 #include "spritepack/rasteriser.h"
 #include "spritepack/sprite_source.h"
 
@@ -29,6 +30,7 @@ struct Options {
   std::string out;
   std::string cache;
   std::string rsvg = "rsvg-convert";
+  std::string groups;
   int jobs = 0;
   PackOptions pack;
   std::vector<std::string> files;
@@ -36,7 +38,7 @@ struct Options {
 
 const char* kUsage =
     "usage: gb-spritepack --root DIR --out DIR [--cache DIR] [--rsvg PATH] [--jobs N]\n"
-    "                     [--page-size N] [--padding N] [--no-power-of-two] FILE.svg...\n";
+    "                     [--groups FILE] [--page-size N] [--padding N] [--power-of-two] FILE.svg...\n";
 
 int to_int(const std::string& flag, const std::string& v) {
   try {
@@ -50,6 +52,7 @@ int to_int(const std::string& flag, const std::string& v) {
 
 Options parse(int argc, char** argv) {
   Options o;
+  o.pack.power_of_two = false;  // pages fitted to their content; every texture size draws
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -63,6 +66,8 @@ Options parse(int argc, char** argv) {
     else if (a == "--jobs") o.jobs = to_int(a, value());
     else if (a == "--page-size") o.pack.max_page_size = to_int(a, value());
     else if (a == "--padding") o.pack.padding = to_int(a, value());
+    else if (a == "--groups") o.groups = value();
+    else if (a == "--power-of-two") o.pack.power_of_two = true;
     else if (a == "--no-power-of-two") o.pack.power_of_two = false;
     else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
@@ -125,15 +130,37 @@ int run(const Options& o) {
     images.push_back(std::move(img));
   }
 
+  // Each group's sprites on pages of their own, packed in natural name order
+  // (a carousel's numbered pictures stay together when a group needs more
+  // than one page).
+  const PageGroups groups = o.groups.empty() ? PageGroups() : PageGroups::load(o.groups);
+  std::vector<std::string> group_names;
+  for (const SpriteSource& s : sources) group_names.push_back(groups.group_of(s.name));
+  std::vector<std::string> distinct = group_names;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<size_t> order(sources.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return natural_less(sources[a].name, sources[b].name); });
+  std::vector<PackSize> in_order;
+  for (size_t i : order) {
+    PackSize p = sizes[i];
+    p.group = int(std::lower_bound(distinct.begin(), distinct.end(), group_names[i]) - distinct.begin());
+    in_order.push_back(p);
+  }
+
   PackResult packed;
   try {
-    packed = pack_rectangles(sizes, o.pack);
+    PackResult r = pack_rectangles(in_order, o.pack);
+    packed.pages = std::move(r.pages);
+    packed.placements.resize(sources.size());
+    for (size_t k = 0; k < order.size(); ++k) packed.placements[order[k]] = r.placements[k];
   } catch (const std::exception& e) {
     // Put the file name on the packer's "rectangle N".
     std::string msg = e.what();
-    for (size_t i = 0; i < sources.size(); ++i)
-      if (std::string prefix = "rectangle " + std::to_string(i) + " "; msg.rfind(prefix, 0) == 0)
-        msg = sources[i].svg_path + ": " + msg.substr(prefix.size());
+    for (size_t k = 0; k < order.size(); ++k)
+      if (std::string prefix = "rectangle " + std::to_string(k) + " "; msg.rfind(prefix, 0) == 0)
+        msg = sources[order[k]].svg_path + ": " + msg.substr(prefix.size());
     throw std::runtime_error(msg);
   }
 

@@ -1,11 +1,13 @@
 // gb-spritepack: MaxRects packer (see packer.h). Each rectangle occupies a
 // cell of its size plus the padding; the rectangle sits inside the cell at
 // padding/2, so neighbours stay `padding` apart and the page edge padding/2.
+// A page is fitted by trying page sizes from the smallest area up.
 #include "spritepack/packer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <limits>
-#include <numeric>
 #include <stdexcept>
 
 namespace gb::spritepack {
@@ -25,7 +27,7 @@ bool intersects(const Rect& a, const Rect& b) {
 
 class MaxRectsPage {
  public:
-  explicit MaxRectsPage(int size) : free_{{0, 0, size, size}} {}
+  MaxRectsPage(int w, int h) : free_{{0, 0, w, h}} {}
 
   // Best short-side fit: the free rectangle that leaves the smallest leftover
   // on its shorter side. Returns false when nothing fits.
@@ -92,63 +94,125 @@ int round_up_power_of_two(int v) {
   return p;
 }
 
-}  // namespace
-
-PackResult pack_rectangles(const std::vector<PackSize>& sizes, const PackOptions& options) {
-  const int page = options.max_page_size;
-  const int pad = options.padding;
-  if (page <= 0 || pad < 0) throw std::runtime_error("page size must be positive and padding not negative");
-
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    const PackSize& s = sizes[i];
-    if (s.w <= 0 || s.h <= 0)
-      throw std::runtime_error("rectangle " + std::to_string(i) + " has an empty size " + std::to_string(s.w) +
-                               "x" + std::to_string(s.h));
-    if (s.w + pad > page || s.h + pad > page)
-      throw std::runtime_error("rectangle " + std::to_string(i) + " (" + std::to_string(s.w) + "x" +
-                               std::to_string(s.h) + ") does not fit a " + std::to_string(page) +
-                               " page with " + std::to_string(pad) + " px padding");
-  }
-
-  // Largest first: by longer side, then area, then input order (stable, so
-  // the result depends only on the input).
-  std::vector<size_t> order(sizes.size());
-  std::iota(order.begin(), order.end(), size_t{0});
+// Packs the rectangles `run` (indices into `sizes`) onto one w x h page,
+// largest first (by longer side, then area, then position in `run`, so the
+// result depends only on the input). False when they do not all fit.
+bool pack_page(const std::vector<PackSize>& sizes, const std::vector<size_t>& run, int w, int h, int pad,
+               std::vector<Placement>& placements, int& used_w, int& used_h) {
+  std::vector<size_t> order = run;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const PackSize &A = sizes[a], &B = sizes[b];
     int la = std::max(A.w, A.h), lb = std::max(B.w, B.h);
     if (la != lb) return la > lb;
     return long(A.w) * A.h > long(B.w) * B.h;
   });
+  MaxRectsPage page(w, h);
+  for (size_t index : order) {
+    Rect cell{};
+    long s, l;
+    if (!page.find(sizes[index].w + pad, sizes[index].h + pad, cell, s, l)) return false;
+    page.place(cell);
+    placements[index] = {0, cell.x + pad / 2, cell.y + pad / 2};
+  }
+  used_w = page.used_w();
+  used_h = page.used_h();
+  return true;
+}
+
+// The page sides tried when fitting a page to its content.
+std::vector<int> candidate_sides(const PackOptions& options) {
+  std::vector<int> sides;
+  if (options.power_of_two) {
+    for (int v = 1; v < options.max_page_size; v *= 2) sides.push_back(v);
+  } else {
+    for (int v = 32; v < options.max_page_size; v += 32) sides.push_back(v);
+  }
+  sides.push_back(options.max_page_size);
+  return sides;
+}
+
+}  // namespace
+
+PackResult pack_rectangles(const std::vector<PackSize>& sizes, const PackOptions& options) {
+  const int max = options.max_page_size;
+  const int pad = options.padding;
+  if (max <= 0 || pad < 0) throw std::runtime_error("page size must be positive and padding not negative");
+
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const PackSize& s = sizes[i];
+    if (s.w <= 0 || s.h <= 0)
+      throw std::runtime_error("rectangle " + std::to_string(i) + " has an empty size " + std::to_string(s.w) +
+                               "x" + std::to_string(s.h));
+    if (s.w + pad > max || s.h + pad > max)
+      throw std::runtime_error("rectangle " + std::to_string(i) + " (" + std::to_string(s.w) + "x" +
+                               std::to_string(s.h) + ") does not fit a " + std::to_string(max) +
+                               " page with " + std::to_string(pad) + " px padding");
+  }
+
+  // Candidate page sizes, smallest area first, then the squarer, then the wider.
+  const std::vector<int> sides = candidate_sides(options);
+  std::vector<PackSize> candidates;
+  for (int w : sides)
+    for (int h : sides) candidates.push_back({w, h});
+  std::stable_sort(candidates.begin(), candidates.end(), [](const PackSize& a, const PackSize& b) {
+    long aa = long(a.w) * a.h, ab = long(b.w) * b.h;
+    if (aa != ab) return aa < ab;
+    int da = std::abs(a.w - a.h), db = std::abs(b.w - b.h);
+    if (da != db) return da < db;
+    return a.w > b.w;
+  });
+
+  std::map<int, std::vector<size_t>> groups;
+  for (size_t i = 0; i < sizes.size(); ++i) groups[sizes[i].group].push_back(i);
 
   PackResult result;
   result.placements.resize(sizes.size());
-  std::vector<MaxRectsPage> pages;
-  for (size_t index : order) {
-    const int cw = sizes[index].w + pad, ch = sizes[index].h + pad;
-    Rect cell{};
-    int chosen = -1;
-    for (size_t p = 0; p < pages.size() && chosen < 0; ++p) {
-      long s, l;
-      if (pages[p].find(cw, ch, cell, s, l)) chosen = int(p);
+  std::vector<Placement> trial(sizes.size());
+  int used_w = 0, used_h = 0;
+  for (const auto& [group, members] : groups) {
+    size_t begin = 0;
+    while (begin < members.size()) {
+      // The longest run from `begin` that one page of the largest size holds.
+      auto run_of = [&](size_t n) { return std::vector<size_t>(members.begin() + long(begin), members.begin() + long(begin + n)); };
+      size_t n = members.size() - begin;
+      if (!pack_page(sizes, run_of(n), max, max, pad, trial, used_w, used_h)) {
+        size_t lo = 1, hi = n - 1;  // one always fits (checked above)
+        while (lo < hi) {
+          size_t mid = (lo + hi + 1) / 2;
+          if (pack_page(sizes, run_of(mid), max, max, pad, trial, used_w, used_h)) lo = mid;
+          else hi = mid - 1;
+        }
+        n = lo;
+      }
+      const std::vector<size_t> run = run_of(n);
+      // The smallest page that holds the run.
+      long area = 0;
+      int widest = 0, tallest = 0;
+      for (size_t i : run) {
+        area += long(sizes[i].w + pad) * (sizes[i].h + pad);
+        widest = std::max(widest, sizes[i].w + pad);
+        tallest = std::max(tallest, sizes[i].h + pad);
+      }
+      bool packed = false;
+      for (const PackSize& c : candidates) {
+        if (c.w < widest || c.h < tallest || long(c.w) * c.h < area) continue;
+        if ((packed = pack_page(sizes, run, c.w, c.h, pad, trial, used_w, used_h))) break;
+      }
+      if (!packed) pack_page(sizes, run, max, max, pad, trial, used_w, used_h);  // the largest page always holds it
+      const int page = int(result.pages.size());
+      for (size_t i : run) result.placements[i] = {page, trial[i].x, trial[i].y};
+      // Cut the page down to what is on it.
+      PackSize s{used_w, used_h};
+      if (options.power_of_two) {
+        s.w = std::min(max, round_up_power_of_two(s.w));
+        s.h = std::min(max, round_up_power_of_two(s.h));
+      } else {
+        s.w = std::min(max, (s.w + 3) / 4 * 4);
+        s.h = std::min(max, (s.h + 3) / 4 * 4);
+      }
+      result.pages.push_back(s);
+      begin += n;
     }
-    if (chosen < 0) {
-      pages.emplace_back(page);
-      long s, l;
-      pages.back().find(cw, ch, cell, s, l);
-      chosen = int(pages.size() - 1);
-    }
-    pages[size_t(chosen)].place(cell);
-    result.placements[index] = {chosen, cell.x + pad / 2, cell.y + pad / 2};
-  }
-
-  for (const MaxRectsPage& p : pages) {
-    PackSize s{p.used_w(), p.used_h()};
-    if (options.power_of_two) {
-      s.w = std::min(page, round_up_power_of_two(s.w));
-      s.h = std::min(page, round_up_power_of_two(s.h));
-    }
-    result.pages.push_back(s);
   }
   return result;
 }

@@ -1,6 +1,7 @@
 // Tests of the atlas packer (tools/spritepack/packer.h): for a table of size
 // sets, every rectangle lands inside its page, keeps the padding from every
-// other rectangle, and the pages are as few and as small as promised.
+// other rectangle, shares its page only with its own group (in runs of the
+// input order), and the pages are as few and as small as promised.
 #include "spritepack/packer.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ std::vector<PackSize> random_sizes(int count, int lo, int hi, std::uint32_t seed
   return out;
 }
 
+std::vector<PackSize> in_group(std::vector<PackSize> v, int group) {
+  for (PackSize& s : v) s.group = group;
+  return v;
+}
+
 std::vector<PackSize> concat(std::vector<PackSize> a, const std::vector<PackSize>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -38,6 +44,7 @@ struct PackCase {
   PackOptions options;
   int expected_pages;      // -1: not checked
   PackSize first_page{};   // 0x0: not checked
+  double max_waste = 0;    // > 0: every page's area at most this times its cells' (size plus padding)
 };
 
 void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
@@ -80,6 +87,27 @@ TEST_P(PackerTest, PlacesEveryRectangleInsideItsPageAndApartFromTheOthers) {
   }
   for (int n : used_per_page) EXPECT_GT(n, 0) << "an empty page";
 
+  // A page holds one group; a group's pages follow the input order.
+  std::vector<int> page_group(r.pages.size(), -1);
+  std::vector<long> cells(r.pages.size(), 0);
+  std::vector<int> last_page_of_group(64, -1);
+  for (size_t i = 0; i < c.sizes.size(); ++i) {
+    const Placement& a = r.placements[i];
+    int& g = page_group[size_t(a.page)];
+    if (g < 0) g = c.sizes[i].group;
+    EXPECT_EQ(g, c.sizes[i].group) << "rectangle " << i << " on a page of another group";
+    int& last = last_page_of_group[size_t(c.sizes[i].group)];
+    EXPECT_GE(a.page, last) << "rectangle " << i << " goes back to an earlier page of its group";
+    last = a.page;
+    cells[size_t(a.page)] += long(c.sizes[i].w + pad) * (c.sizes[i].h + pad);
+  }
+  if (c.max_waste > 0) {
+    for (size_t p = 0; p < r.pages.size(); ++p) {
+      EXPECT_LE(double(r.pages[p].w) * r.pages[p].h, c.max_waste * double(cells[p]))
+          << "page " << p << " is " << r.pages[p].w << "x" << r.pages[p].h;
+    }
+  }
+
   for (size_t i = 0; i < c.sizes.size(); ++i) {
     for (size_t j = i + 1; j < c.sizes.size(); ++j) {
       const Placement &a = r.placements[i], &b = r.placements[j];
@@ -106,7 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"mixed_random_sizes", random_sizes(400, 1, 300, 7), opts(2048, 2), -1},
         PackCase{"long_thin_strips_both_ways", concat(repeat(40, 1900, 3), repeat(40, 3, 1900)), opts(2048, 2), -1},
         PackCase{"odd_padding", random_sizes(120, 5, 90, 11), opts(512, 3), -1},
-        PackCase{"no_padding_no_power_of_two", random_sizes(200, 1, 120, 3), opts(1024, 0, false), -1}),
+        PackCase{"no_padding_no_power_of_two", random_sizes(200, 1, 120, 3), opts(1024, 0, false), -1},
+        // A loading screen's background, button and picture: one page fitted to them.
+        PackCase{"a_few_sprites_get_a_page_their_size", {{480, 270}, {128, 128}, {960, 336}}, opts(2048, 2, false), 1,
+                 {}, 1.25},
+        PackCase{"groups_never_share_a_page",
+                 concat(concat(in_group(repeat(5, 100, 40), 2), in_group(repeat(3, 60, 60), 0)),
+                        in_group(random_sizes(20, 10, 200, 5), 1)),
+                 opts(2048, 2, false), 3, {}, 2.0},
+        // A carousel's pictures: more than a page holds, cut into runs of
+        // neighbours; the last run's page only as large as it needs.
+        PackCase{"a_large_group_is_cut_into_runs_in_order",
+                 concat(in_group(random_sizes(30, 400, 960, 9), 1), in_group(repeat(10, 128, 128), 0)),
+                 opts(2048, 2, false), -1, {}, 1.6},
+        PackCase{"power_of_two_pages_per_group", concat(in_group(repeat(3, 300, 100), 0), in_group(repeat(1, 20, 20), 1)),
+                 opts(2048, 2), 2, {1024, 128}}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return info.param.name; });
 
 TEST(PackerErrors, RefusesWhatNoPageCanHold) {
