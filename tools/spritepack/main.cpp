@@ -91,7 +91,7 @@ bool cache_fresh(const SpriteSource& s, const fs::path& png) {
   return true;
 }
 
-int run(const Options& o) {
+int run(Options o) {
   std::vector<SpriteSource> sources;
   for (const std::string& f : o.files) sources.push_back(load_sprite_source(f, o.root));
   std::sort(sources.begin(), sources.end(), [](const SpriteSource& a, const SpriteSource& b) { return a.name < b.name; });
@@ -142,6 +142,10 @@ int run(const Options& o) {
   std::vector<size_t> order(sources.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return natural_less(sources[a].name, sources[b].name); });
+  for (const auto& [group, size] : groups.page_sizes()) {
+    auto it = std::lower_bound(distinct.begin(), distinct.end(), group);
+    if (it != distinct.end() && *it == group) o.pack.group_page_size[int(it - distinct.begin())] = std::min(size, o.pack.max_page_size);
+  }
   std::vector<PackSize> in_order;
   for (size_t i : order) {
     PackSize p = sizes[i];

@@ -134,33 +134,23 @@ std::vector<int> candidate_sides(const PackOptions& options) {
 }  // namespace
 
 PackResult pack_rectangles(const std::vector<PackSize>& sizes, const PackOptions& options) {
-  const int max = options.max_page_size;
   const int pad = options.padding;
-  if (max <= 0 || pad < 0) throw std::runtime_error("page size must be positive and padding not negative");
+  if (options.max_page_size <= 0 || pad < 0) throw std::runtime_error("page size must be positive and padding not negative");
+  for (const auto& [group, size] : options.group_page_size)
+    if (size <= 0 || size > options.max_page_size)
+      throw std::runtime_error("group " + std::to_string(group) + "'s page size " + std::to_string(size) +
+                               " is not within 1.." + std::to_string(options.max_page_size));
 
   for (size_t i = 0; i < sizes.size(); ++i) {
     const PackSize& s = sizes[i];
     if (s.w <= 0 || s.h <= 0)
       throw std::runtime_error("rectangle " + std::to_string(i) + " has an empty size " + std::to_string(s.w) +
                                "x" + std::to_string(s.h));
-    if (s.w + pad > max || s.h + pad > max)
+    if (s.w + pad > options.max_page_size || s.h + pad > options.max_page_size)
       throw std::runtime_error("rectangle " + std::to_string(i) + " (" + std::to_string(s.w) + "x" +
-                               std::to_string(s.h) + ") does not fit a " + std::to_string(max) +
+                               std::to_string(s.h) + ") does not fit a " + std::to_string(options.max_page_size) +
                                " page with " + std::to_string(pad) + " px padding");
   }
-
-  // Candidate page sizes, smallest area first, then the squarer, then the wider.
-  const std::vector<int> sides = candidate_sides(options);
-  std::vector<PackSize> candidates;
-  for (int w : sides)
-    for (int h : sides) candidates.push_back({w, h});
-  std::stable_sort(candidates.begin(), candidates.end(), [](const PackSize& a, const PackSize& b) {
-    long aa = long(a.w) * a.h, ab = long(b.w) * b.h;
-    if (aa != ab) return aa < ab;
-    int da = std::abs(a.w - a.h), db = std::abs(b.w - b.h);
-    if (da != db) return da < db;
-    return a.w > b.w;
-  });
 
   std::map<int, std::vector<size_t>> groups;
   for (size_t i = 0; i < sizes.size(); ++i) groups[sizes[i].group].push_back(i);
@@ -170,6 +160,27 @@ PackResult pack_rectangles(const std::vector<PackSize>& sizes, const PackOptions
   std::vector<Placement> trial(sizes.size());
   int used_w = 0, used_h = 0;
   for (const auto& [group, members] : groups) {
+    auto own = options.group_page_size.find(group);
+    const int max = own == options.group_page_size.end() ? options.max_page_size : own->second;
+    for (size_t i : members)
+      if (sizes[i].w + pad > max || sizes[i].h + pad > max)
+        throw std::runtime_error("rectangle " + std::to_string(i) + " (" + std::to_string(sizes[i].w) + "x" +
+                                 std::to_string(sizes[i].h) + ") does not fit its group's " + std::to_string(max) +
+                                 " page with " + std::to_string(pad) + " px padding");
+    // Candidate page sizes, smallest area first, then the squarer, then the wider.
+    PackOptions group_options = options;
+    group_options.max_page_size = max;
+    const std::vector<int> sides = candidate_sides(group_options);
+    std::vector<PackSize> candidates;
+    for (int w : sides)
+      for (int h : sides) candidates.push_back({w, h});
+    std::stable_sort(candidates.begin(), candidates.end(), [](const PackSize& a, const PackSize& b) {
+      long aa = long(a.w) * a.h, ab = long(b.w) * b.h;
+      if (aa != ab) return aa < ab;
+      int da = std::abs(a.w - a.h), db = std::abs(b.w - b.h);
+      if (da != db) return da < db;
+      return a.w > b.w;
+    });
     size_t begin = 0;
     while (begin < members.size()) {
       // The longest run from `begin` that one page of the largest size holds.

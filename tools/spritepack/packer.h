@@ -5,6 +5,7 @@
 // content allows.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct PackOptions {
   int max_page_size = 2048;  // square pages, pixels
   int padding = 2;           // pixels between two rectangles; half of it towards a page edge
   bool power_of_two = true;  // page sides powers of two; otherwise multiples of 4
+  std::map<int, int> group_page_size;  // groups whose pages are smaller than max_page_size
 };
 
 struct PackResult {

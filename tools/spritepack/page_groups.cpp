@@ -40,6 +40,15 @@ PageGroups PageGroups::parse(const std::string& text, const std::string& what) {
         throw std::runtime_error(what + ": \"" + name + "\" is in group \"" + it->second + "\" and in \"" + group + "\"");
     }
   }
+  if (doc.contains("page_sizes")) {
+    if (!doc["page_sizes"].is_object()) throw std::runtime_error(what + ": \"page_sizes\" wants {\"<group>\": <pixels>}");
+    for (const auto& [group, size] : doc["page_sizes"].items()) {
+      if (group == "comment") continue;
+      if (!size.is_number_integer() || size.get<long>() <= 0 || size.get<long>() > 16384)
+        throw std::runtime_error(what + ": the page size of group \"" + group + "\" is not a whole number of pixels");
+      g.page_sizes_[group] = size.get<int>();
+    }
+  }
   return g;
 }
 

@@ -101,6 +101,12 @@ TEST_P(PackerTest, PlacesEveryRectangleInsideItsPageAndApartFromTheOthers) {
     last = a.page;
     cells[size_t(a.page)] += long(c.sizes[i].w + pad) * (c.sizes[i].h + pad);
   }
+  for (size_t p = 0; p < r.pages.size(); ++p) {
+    auto own = c.options.group_page_size.find(page_group[p]);
+    if (own == c.options.group_page_size.end()) continue;
+    EXPECT_LE(r.pages[p].w, own->second) << "page " << p;
+    EXPECT_LE(r.pages[p].h, own->second) << "page " << p;
+  }
   if (c.max_waste > 0) {
     for (size_t p = 0; p < r.pages.size(); ++p) {
       EXPECT_LE(double(r.pages[p].w) * r.pages[p].h, c.max_waste * double(cells[p]))
@@ -121,7 +127,18 @@ TEST_P(PackerTest, PlacesEveryRectangleInsideItsPageAndApartFromTheOthers) {
   }
 }
 
-PackOptions opts(int page, int pad, bool pot = true) { return PackOptions{page, pad, pot}; }
+PackOptions opts(int page, int pad, bool pot = true) {
+  PackOptions o;
+  o.max_page_size = page;
+  o.padding = pad;
+  o.power_of_two = pot;
+  return o;
+}
+
+PackOptions with_group_page(PackOptions o, int group, int size) {
+  o.group_page_size[group] = size;
+  return o;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PackerTest,
@@ -147,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"a_large_group_is_cut_into_runs_in_order",
                  concat(in_group(random_sizes(30, 400, 960, 9), 1), in_group(repeat(10, 128, 128), 0)),
                  opts(2048, 2, false), -1, {}, 1.6},
+        // Pictures drawn one at a time on small pages of their own; the others share a large one.
+        PackCase{"a_group_with_smaller_pages", concat(in_group(repeat(8, 300, 300), 1), in_group(repeat(40, 100, 100), 0)),
+                 with_group_page(opts(2048, 2, false), 1, 700), 3},
         PackCase{"power_of_two_pages_per_group", concat(in_group(repeat(3, 300, 100), 0), in_group(repeat(1, 20, 20), 1)),
                  opts(2048, 2), 2, {1024, 128}}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return info.param.name; });

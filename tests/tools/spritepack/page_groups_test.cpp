@@ -42,6 +42,9 @@ TEST(PageGroups, SpriteNameThenLongestFolderThenOwnFolder) {
   };
   for (const auto& c : cases) EXPECT_EQ(g.group_of(c.sprite), c.group) << c.sprite;
   EXPECT_EQ(PageGroups().group_of("weapons/M4A1/slide"), "weapons/M4A1");
+  EXPECT_TRUE(g.page_sizes().empty());
+  EXPECT_EQ(PageGroups::parse(R"({"groups": {}, "page_sizes": {"scene_gun/Guns": 1024}})", "t").page_sizes().at("scene_gun/Guns"),
+            1024);
 }
 
 TEST(PageGroups, RefusesMalformedFiles) {
@@ -55,6 +58,9 @@ TEST(PageGroups, RefusesMalformedFiles) {
       {R"({"groups": {"a": ["menus/", 3]}})", "not a sprite or folder name"},
       {R"({"groups": {"a": [""]}})", "not a sprite or folder name"},
       {R"({"groups": {"a": ["menus/x"], "b": ["menus/x"]}})", "\"menus/x\" is in group \"a\" and in \"b\""},
+      {R"({"groups": {}, "page_sizes": [1024]})", "\"page_sizes\" wants"},
+      {R"({"groups": {}, "page_sizes": {"a": 0}})", "page size of group \"a\" is not a whole number"},
+      {R"({"groups": {}, "page_sizes": {"a": "1024"}})", "page size of group \"a\" is not a whole number"},
   };
   for (const auto& c : cases) {
     try {
