@@ -106,11 +106,23 @@ std::size_t TextureCache::page_textures() const {
 
 void TextureCache::end_frame() {
   ++frame_;
-  for (Page& p : pages_)
-    if (p.texture.id && frame_ - p.last_used > kIdlePageFrames) {
-      glDeleteTextures(1, &p.texture.id);
-      p = {};  // read and uploaded again when a sprite of it is drawn
-    }
+  auto release = [](Page& p) {
+    glDeleteTextures(1, &p.texture.id);
+    p = {};  // read and uploaded again when a sprite of it is drawn
+  };
+  std::size_t held = 0;
+  for (Page& p : pages_) {
+    if (p.texture.id && frame_ - p.last_used > kIdlePageFrames) release(p);
+    if (p.texture.id) held += static_cast<std::size_t>(p.texture.width) * static_cast<std::size_t>(p.texture.height) * 4;
+  }
+  while (held > page_budget_) {
+    Page* oldest = nullptr;
+    for (Page& p : pages_)
+      if (p.texture.id && p.last_used < frame_ - 1 && (!oldest || p.last_used < oldest->last_used)) oldest = &p;
+    if (!oldest) break;  // the last frame drew every page held
+    held -= static_cast<std::size_t>(oldest->texture.width) * static_cast<std::size_t>(oldest->texture.height) * 4;
+    release(*oldest);
+  }
   for (auto it = runtime_.begin(); it != runtime_.end();) {
     if (it->second.image.expired() || frame_ - it->second.last_used > kIdleFrames) {
       if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);

@@ -52,9 +52,15 @@ class TextureCache {
   // not drawn for kIdleFrames frames, and atlas pages not drawn for
   // kIdlePageFrames frames (a page is 16 MB for the driver; reading it again
   // takes a few tens of milliseconds, so a page in use now and then stays).
+  // Then, while the pages held take more than the page budget, frees the one
+  // drawn longest ago (never one the last frame drew): a walk through the
+  // carousel or the weapons keeps the few pages in use, not every page of
+  // the last ten seconds.
   void end_frame();
   static constexpr long kIdleFrames = 300;
   static constexpr long kIdlePageFrames = 600;
+  static constexpr std::size_t kPageBudgetBytes = std::size_t{24} << 20;
+  void set_page_budget(std::size_t bytes) { page_budget_ = bytes; }
 
   std::size_t runtime_textures() const { return runtime_.size(); }
   // Atlas pages uploaded now.
@@ -87,6 +93,7 @@ class TextureCache {
   std::unordered_map<const scene::Image*, Runtime> runtime_;
   long frame_ = 0;
   long uploads_ = 0;
+  std::size_t page_budget_ = kPageBudgetBytes;
 };
 
 }  // namespace render

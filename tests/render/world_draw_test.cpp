@@ -1,6 +1,7 @@
 // world_draw_test.cpp: world sprites and particles under the orthographic
 // camera: placement (pivot, flip, rotation), draw order, the mirrored view,
 // run-time textures, batching and high-DPI framebuffers, checked on exact pixels.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -173,6 +174,63 @@ TEST(AtlasSprites, SampleTheirRectangleOfThePageInOneDrawCall) {
   EXPECT_EQ(r.textures().uploads(), 2);
   const scene::Image again = render::read_pixels(kW, kH);
   EXPECT_EQ(again.rgba, img.rgba);
+  r.shutdown();
+}
+
+TEST(AtlasSprites, PagesOverTheBudgetGoOldestFirstButNeverThoseInUse) {
+  const GlContext& gl = gl_context();
+  ASSERT_TRUE(gl.context) << gl.error;
+  SDL_GL_MakeCurrent(gl.window, gl.context);
+  scene::log().set_echo(false);
+  // Four 8 x 8 pages (256 bytes each for the driver), a sprite on each, and
+  // a budget of two pages: a carousel stepping through them.
+  const auto root = std::filesystem::path(GB_BUILD_DIR) / "test-output" / "render-budget";
+  std::filesystem::create_directories(root / "sprites");
+  std::string index = R"({"pages": [)", sprites;
+  for (int p = 0; p < 4; ++p) {
+    scene::Image page;
+    page.width = page.height = 8;
+    page.rgba.assign(8 * 8 * 4, static_cast<std::uint8_t>(60 * p + 30));
+    std::ofstream(root / "sprites" / ("atlas_" + std::to_string(p) + ".png"), std::ios::binary) << scene::encode_png(page);
+    index += (p ? ", \"atlas_" : "\"atlas_") + std::to_string(p) + ".png\"";
+    sprites += std::string(p ? ", " : "") + R"({"name": "s)" + std::to_string(p) + R"(", "page": )" + std::to_string(p) +
+               R"(, "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5, 0.5], "pixels_per_unit": 4})";
+  }
+  std::ofstream(root / "sprites" / "sprites.json") << index + R"(], "sprites": [)" + sprites + "]}";
+  scene::ScriptRegistry registry;
+  scene::Resources resources(root.string(), registry);
+  scene::World world(scene::Services{&registry, &resources});
+  world.set_screen(kW, kH);
+  world.create("Main Camera").add<scene::Camera>();
+  std::vector<scene::GameObject*> shown;
+  for (int p = 0; p < 4; ++p) {
+    scene::GameObject& o = world.create("s" + std::to_string(p));
+    o.add<scene::SpriteRenderer>().sprite = resources.sprite("s" + std::to_string(p));
+    o.set_active(false);
+    shown.push_back(&o);
+  }
+  render::Renderer r;
+  ASSERT_TRUE(r.init(resources));
+  r.textures().set_page_budget(2 * 8 * 8 * 4);
+  auto show_only = [&](std::vector<int> pages) {
+    for (int p = 0; p < 4; ++p) shown[size_t(p)]->set_active(std::find(pages.begin(), pages.end(), p) != pages.end());
+    r.draw(world, kW, kH);
+  };
+  for (int p = 0; p < 4; ++p) {
+    show_only({p});
+    EXPECT_LE(r.textures().page_textures(), 2u) << "after page " << p;
+  }
+  EXPECT_EQ(r.textures().uploads(), 4);
+  show_only({3, 2});  // both still held: nothing read again
+  EXPECT_EQ(r.textures().uploads(), 4);
+  show_only({0, 1, 2});  // a frame that needs more than the budget keeps all it drew
+  EXPECT_EQ(r.textures().page_textures(), 3u);
+  const scene::Image all = render::read_pixels(kW, kH);
+  show_only({0, 1, 2});
+  EXPECT_EQ(r.textures().uploads(), 6) << "pages 0 and 1 read again, none since";
+  EXPECT_EQ(render::read_pixels(kW, kH).rgba, all.rgba);
+  show_only({3});
+  EXPECT_LE(r.textures().page_textures(), 2u);
   r.shutdown();
 }
 
