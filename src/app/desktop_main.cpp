@@ -7,6 +7,10 @@
 // malformed scenario, 3 the game could not start.
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -377,7 +381,18 @@ int run_script(const Options& o, const std::string& resources, platform::sdl::Fr
 
 }  // namespace
 
+// Large blocks (atlas pages decoded, the driver's textures) get pages of
+// their own and go back to the system when freed. By default glibc raises
+// that threshold each time such a block is freed, up to 32 MB, after which
+// freed pages and textures stay in the process as unused heap.
+void return_large_blocks_to_the_system() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 int main(int argc, char** argv) {
+  return_large_blocks_to_the_system();
   Options o;
   if (auto code = parse_options(argc, argv, o)) return *code;
   install_log(o.verbose);
