@@ -24,6 +24,13 @@ std::optional<Image> decode_image(std::string_view bytes, int max_w = 4096, int 
                                   std::string* error = nullptr);
 std::string encode_png(const Image& img);
 
+// Decodes an atlas page: a PNG of 8-bit RGBA rows, not interlaced (what the
+// sprite tool writes), is inflated a row at a time straight into the
+// picture, so decoding holds the file and the picture and nothing else the
+// size of the picture. Any other PNG goes to decode_image(); the browser
+// build, which reads no PNG pages, always does so.
+std::optional<Image> decode_page_png(std::string_view bytes, int max_w, int max_h, std::string* error = nullptr);
+
 // Reads an atlas page the browser's page wrote itself (web/js/assets.js):
 // an uncompressed 32-bit true-colour TGA (BGRA, no id or colour map, rows
 // top to bottom or bottom to top), exactly as long as its size says. No

@@ -238,7 +238,7 @@ std::shared_ptr<const Image> read_page(const std::string& file, std::string& pro
   }
   // The browser's page writes the pages it draws as TGA (docs/web.md).
   const bool tga = file.size() > 4 && file.compare(file.size() - 4, 4, ".tga") == 0;
-  auto img = tga ? decode_page_tga(*bytes, 8192, 8192, &problem) : decode_image(*bytes, 8192, 8192, &problem);
+  auto img = tga ? decode_page_tga(*bytes, 8192, 8192, &problem) : decode_page_png(*bytes, 8192, 8192, &problem);
   if (!img) return nullptr;
   return std::make_shared<const Image>(std::move(*img));
 }

@@ -4,6 +4,12 @@
 
 #include "scene/image.h"
 
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 namespace {
 
 scene::Image gradient(int w, int h) {
@@ -93,6 +99,67 @@ TEST(Image, OtherFormatsThanPngAreRefused) {
     std::string error;
     EXPECT_FALSE(scene::decode_image(bytes, 4096, 4096, &error)) << bytes.substr(0, 4);
     EXPECT_EQ(error, "not a PNG picture");
+  }
+}
+
+// Atlas pages are read a row at a time (decode_page_png): the same pixels as
+// stb's decoder for pictures whose rows the encoder filters every way (noise,
+// flat runs, gradients), sizes from one pixel up; any other PNG is handed to
+// stb; cut or damaged data is refused with a reason.
+TEST(Image, AtlasPagesDecodeToWhatStbDecodes) {
+  auto noisy = [](int w, int h, std::uint32_t seed) {
+    scene::Image img = gradient(std::max(w, 2), std::max(h, 2));
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < img.rgba.size(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      if ((i / 4 / 7) % 3 == 0) img.rgba[i] = static_cast<std::uint8_t>(seed >> 24);  // noise amid smooth parts
+    }
+    return img;
+  };
+  const scene::Image pictures[] = {noisy(1, 1, 1), gradient(37, 19), noisy(300, 7, 2), noisy(5, 300, 3),
+                                   noisy(640, 320, 4)};
+  for (const scene::Image& img : pictures) {
+    const std::string png = encode_png(img);
+    std::string error;
+    auto page = scene::decode_page_png(png, 4096, 4096, &error);
+    ASSERT_TRUE(page) << img.width << "x" << img.height << ": " << error;
+    EXPECT_EQ(page->width, img.width);
+    EXPECT_EQ(page->height, img.height);
+    EXPECT_EQ(page->rgba, img.rgba) << img.width << "x" << img.height;
+  }
+
+  // A grey PNG (not the sprite tool's kind) goes to stb, and comes out as RGBA.
+  std::string grey;
+  const unsigned char g[6] = {0, 50, 100, 150, 200, 250};
+  stbi_write_png_to_func([](void* out, void* d, int n) { static_cast<std::string*>(out)->append(static_cast<char*>(d), std::size_t(n)); },
+                         &grey, 3, 2, 1, g, 3);
+  auto from_grey = scene::decode_page_png(grey, 16, 16);
+  ASSERT_TRUE(from_grey);
+  EXPECT_EQ(from_grey->rgba, scene::decode_image(grey, 16, 16)->rgba);
+
+  const std::string png = encode_png(noisy(64, 48, 5));
+  std::string error;
+  EXPECT_FALSE(scene::decode_page_png(png, 63, 4096, &error));
+  EXPECT_EQ(error, "picture is 64x48, larger than 63x4096");
+  for (const std::string& cut : {png.substr(0, 40), png.substr(0, png.size() / 2), png.substr(0, png.size() - 30)}) {
+    error.clear();
+    EXPECT_FALSE(scene::decode_page_png(cut, 4096, 4096, &error)) << cut.size() << " bytes";
+    EXPECT_EQ(error.rfind("picture", 0), 0u) << error;
+  }
+  // Flipped bits in the deflate data: refused with a reason, or (PNG's
+  // checksums are not checked) other pixels of the right size; never a read
+  // past the data (the sanitizer build runs this).
+  for (std::size_t at : {png.size() / 3, png.size() / 2, png.size() - 20}) {
+    std::string damaged = png;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+    error.clear();
+    auto got = scene::decode_page_png(damaged, 4096, 4096, &error);
+    if (got)
+      EXPECT_EQ(got->rgba.size(), 64u * 48 * 4);
+    else
+      EXPECT_FALSE(error.empty());
   }
 }
 
