@@ -22,7 +22,7 @@
   if (callee ~ /^0x|^SDL_|egl|^gl[A-Z]|llvm|LLVM|_dl_|dlopen/) driver += n
   else {
     game += n
-    if ($0 ~ /Resources::(atlas_page|load_atlas_pages)|scene::decode_image|decode_page_tga|start_thread.*read_file/) pages += n
+    if ($0 ~ /Resources::(atlas_page|load_atlas_pages)|scene::decode_image|scene::decode_page_png|decode_page_tga|start_thread.*read_file/) pages += n
   }
   if ($0 ~ /SpriteBatch::flush/) draws += n
 }
