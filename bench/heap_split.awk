@@ -2,7 +2,8 @@
 # `heaptrack_print --print-flamegraph F --flamegraph-cost-type peak`: one
 # stack a line, frames from main to the allocation joined by ";", the bytes
 # last) into what the GL driver and the system libraries hold (SDL, EGL,
-# Mesa, LLVM: the stack leaves the game's code into one of them) and what the
+# Mesa, LLVM, libcurl and OpenSSL: the stack leaves the game's code into one
+# of them) and what the
 # game itself holds (its own allocations, and the libraries it uses for
 # itself: the standard library, stb's decoders), and sums what was allocated
 # under the renderer's draw calls and, of the game's, the atlas pages being
@@ -18,8 +19,12 @@
   last = 0
   for (i = 1; i <= k; i++)
     if (f[i] ~ /^(render|scene|platform|gb|audio|shell|menus|stage|promo|game)::|^main$|^\(anonymous namespace\)::/) last = i
-  callee = last < k ? f[last + 1] : ""
-  if (callee ~ /^0x|^SDL_|egl|^gl[A-Z]|llvm|LLVM|_dl_|dlopen/) driver += n
+  # The first frame below the game's that is not the standard library's
+  # (std::call_once, std::function, pthread_once) says whose the block is.
+  callee = ""
+  for (i = last + 1; i <= k && callee == ""; i++)
+    if (f[i] !~ /^(void )?(std|__gnu_cxx)::|^__pthread_once/) callee = f[i]
+  if (callee ~ /^0x|^SDL_|egl|^gl[A-Z]|llvm|LLVM|_dl_|dlopen|^curl_|^OPENSSL_|^CRYPTO_/) driver += n
   else {
     game += n
     if ($0 ~ /Resources::(atlas_page|load_atlas_pages)|scene::decode_image|scene::decode_page_png|decode_page_tga|start_thread.*read_file/) pages += n

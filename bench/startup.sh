@@ -25,6 +25,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/measure}"
+build="$(cd "$build" 2>/dev/null && pwd || echo "$build")"  # callgrind runs in a temporary folder
 runs="${RUNS:-10}"
 game="$build/src/gunbench"
 play="$build/src/gunbench-play"
