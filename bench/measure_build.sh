@@ -33,3 +33,21 @@ measure_tools() {
     command -v "$p" >/dev/null || { echo "measure_tools: $p is still missing after tools/setup measure" >&2; return 1; }
   done
 }
+
+# web_build: makes or brings up to date the web preset's build (build/web/web),
+# as ./play --web does before it serves it; GB_BENCH_BUILD=0 leaves it as it is.
+web_build() {
+  local repo
+  repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  [[ ${GB_BENCH_BUILD:-1} == 0 ]] && return 0
+  (
+    cd "$repo" || exit 1
+    source tools/common.sh
+    export NODE_PATH=/usr/share/nodejs
+    mkdir -p build
+    tools/setup core web browser npm >&2 &&
+      { configure host-tools && cmake --build --preset host-tools -j "$(jobs)" &&
+        configure web && cmake --build --preset web -j "$(jobs)" --target gb_web_page; } >build/web_build.log 2>&1 ||
+      { tail -40 build/web_build.log >&2; echo "web_build: building the web game failed" >&2; exit 1; }
+  )
+}

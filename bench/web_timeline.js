@@ -16,6 +16,21 @@ const fs = require('fs');
 const path = require('path');
 
 const repo = path.resolve(__dirname, '..');
+// A fresh clone has no playwright-core (npm ci) and maybe no Chromium yet:
+// tools/setup installs them, as ./test does.
+try {
+  require.resolve('playwright-core', { paths: [repo] });
+} catch (e) {
+  console.error('web_timeline.js: playwright-core is missing; running tools/setup browser npm');
+  const r = require('child_process').spawnSync(path.join(repo, 'tools/setup'), ['browser', 'npm'], { stdio: 'inherit' });
+  if (r.status !== 0) process.exit(2);
+}
+// The default folder is made or brought up to date first (bench/measure_build.sh).
+const webBuild = () => {
+  const r = require('child_process').spawnSync('bash', ['-c', 'source bench/measure_build.sh && web_build'],
+                                              { cwd: repo, stdio: 'inherit' });
+  if (r.status !== 0) process.exit(2);
+};
 const { launch } = require(path.join(repo, 'tests/web/browser.js'));
 const { StaticServer } = require(path.join(repo, 'tests/web/static_server.js'));
 
@@ -77,6 +92,7 @@ function median(xs) {
 
 async function main() {
   const o = options(process.argv.slice(2));
+  if (o.dir === path.join(repo, 'build/web/web')) webBuild();
   if (!fs.existsSync(path.join(o.dir, 'gunbench.html'))) {
     console.error('web_timeline.js: ' + o.dir + '/gunbench.html is missing; build the web game first (./play --web)');
     process.exit(2);

@@ -23,6 +23,12 @@ const kAll = 2.2 * 1000 * 1000;     // bytes, gzip -9, the whole download
 
 const repo = path.resolve(__dirname, '..');
 const build = path.resolve(process.argv[2] || path.join(repo, 'build/web'));
+if (!process.argv[2]) {
+  // The default build is made or brought up to date first (bench/measure_build.sh).
+  const r = require('child_process').spawnSync('bash', ['-c', 'source bench/measure_build.sh && web_build'],
+                                              { cwd: repo, stdio: 'inherit' });
+  if (r.status !== 0) process.exit(2);
+}
 const res = path.join(build, 'web-resources');
 if (!fs.existsSync(path.join(res, 'sprites/sprites.json'))) {
   console.error('web_weapon_size.js: no bundled resources in ' + res + '; build the web game first (./play --web)');
