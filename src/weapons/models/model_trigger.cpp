@@ -185,22 +185,25 @@ void model_trigger::shot_sound() {
   scene::AudioSource* a = aud_.get();
   if (!a) return;
   const scene::AudioClipPtr& take = pick_take();
-  if (row_.sound == TriggerRow::Sound::one_shot) {
-    weapons::play_varied(a, take, std::max(world().time().time_scale, 0.5f));
-    return;
-  }
-  if (row_.sound == TriggerRow::Sound::relay) {
-    if (scene::AudioSource* r = generic::part<scene::AudioSource>(world(), kRelaySoundName)) r->clip = take;
-    world().send_message(kRelayName, "Pucanj");
-    return;
-  }
   // Slow motion lowers the member's pitch as it lowers every other sound.
   const float speed = std::max(world().time().time_scale, 0.5f);
-  if (row_.sound == TriggerRow::Sound::restart_random) audsrc = world().random().range(row_.pitch_lo, row_.pitch_hi);
-  else if (row_.pitch > 0) audsrc = row_.pitch;
-  if (row_.sound == TriggerRow::Sound::restart_random || row_.pitch > 0) a->set_pitch(audsrc * speed);
-  a->clip = take;
-  a->play();
+  const float pitch = (row_.pitch > 0 ? row_.pitch : 1.0f) * speed;
+  if (row_.sound == TriggerRow::Sound::one_shot) {
+    weapons::play_varied(a, take, pitch);
+    return;
+  }
+  // A restarted source (the relay's for a member that relays) cuts the shot
+  // before it; each shot still has its own few per cent of pitch and level.
+  scene::AudioSource* s = a;
+  if (row_.sound == TriggerRow::Sound::relay) s = generic::part<scene::AudioSource>(world(), kRelaySoundName);
+  if (!s) return;
+  const weapons::ShotVariation v = weapons::vary_shot(world());
+  audsrc = pitch * v.pitch;
+  s->set_pitch(audsrc);
+  s->set_volume(v.volume);
+  s->clip = take;
+  if (row_.sound == TriggerRow::Sound::relay) world().send_message(kRelayName, "Pucanj");
+  else a->play();
 }
 
 scene::AnimationPlayer* model_trigger::slide_player() const {

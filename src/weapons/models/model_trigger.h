@@ -43,8 +43,7 @@ struct TriggerRow {
   // How the shot sounds on the trigger's audio source.
   enum class Sound {
     one_shot,        // over whatever plays
-    restart,         // the source's clip, pitch when given, restarted
-    restart_random,  // restarted at a pitch drawn from [pitch_lo, pitch_hi]
+    restart,         // the source's clip restarted
     relay,           // the take set on the source of "SoundObj" and "Pucanj" sent to "SoundEff", which plays it
   };
   // How each shot cycles the slide target.
@@ -86,7 +85,7 @@ struct TriggerRow {
   Fire fire = Fire::every_tick;
   Feedback feedback = Feedback::always;
   Sound sound = Sound::restart;
-  float pitch = 0, pitch_lo = 0, pitch_hi = 0;  // pitch 0: the source keeps its own
+  float pitch = 0;  // the shot's pitch before its variation (0: 1)
   Slide slide = Slide::none;
   const char* slide_back = nullptr;  // message or clip
   const char* slide_fwd = nullptr;

@@ -1,8 +1,8 @@
 // trigger_script_kriss.h: the trigger of the Kriss: with the safety in
 // either position the burst selector fires one shot, a two-round burst or a
 // continuous burst every 0.1 s; the safe position makes every attempt fail.
-// Each shot sounds at a pitch drawn from [0.96, 1.02] and runs the shot
-// effects twice.
+// Its shot sounds a little low (0.99, varied a few per cent a shot like
+// every shot) and runs the shot effects twice.
 #pragma once
 
 #include "weapons/models/model_trigger.h"

@@ -9,6 +9,7 @@
 #include "model_stage.h"
 #include "weapons/generic/gunstock.h"
 #include "weapons/models/lock_script_kriss_2.h"
+#include "weapons/shot_take.h"
 
 namespace gb::models_test {
 namespace {
@@ -271,7 +272,8 @@ TEST(Trigger, AFingerSlidOffTheTriggerStopsFiring) {
   EXPECT_TRUE(g.errors().empty()) << g.errors().front();
 }
 
-// In slow motion the shot's pitch is the member's own times the game speed.
+// In slow motion the shot's pitch is the member's own times the game speed,
+// within the few per cent every shot varies by.
 TEST(SlowMotion, MemberPitchFollowsTheGameSpeed) {
   struct Case {
     int weapon;
@@ -294,7 +296,7 @@ TEST(SlowMotion, MemberPitchFollowsTheGameSpeed) {
     for (std::size_t i = 0; i < clips.size(); ++i)
       if (clips[i].rfind(w.shot, 0) == 0) {
         ++shots;
-        EXPECT_NEAR(std::stof(pitches[i]), c.pitch, 1e-4) << clips[i];
+        EXPECT_NEAR(std::stof(pitches[i]), c.pitch, c.pitch * weapons::kShotPitchSpread + 1e-4) << clips[i];
       }
     EXPECT_EQ(shots, 1) << ::testing::PrintToString(clips);
   }
