@@ -234,6 +234,8 @@ void BM_WeaponAutoFireDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_WeaponAutoFireDrawn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeaponAutoFireDrawn)->Arg(0)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// A shorter run for callgrind on a busy machine (draw_frame.sh FRAMES=200).
+BENCHMARK(BM_WeaponAutoFireDrawn)->Arg(0)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

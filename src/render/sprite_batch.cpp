@@ -2,8 +2,10 @@
 #include "render/sprite_batch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace render {
 
@@ -12,8 +14,7 @@ namespace {
 constexpr GLuint kPos = 0, kUv = 1, kColor = 2, kSdf = 3;
 
 const char* kVertexShader = R"(#version 100
-uniform mat4 u_mvp;
-attribute vec3 a_pos;
+attribute vec4 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute float a_sdf;
@@ -24,7 +25,7 @@ void main() {
   v_uv = a_uv;
   v_color = a_color;
   v_sdf = a_sdf;
-  gl_Position = u_mvp * vec4(a_pos, 1.0);
+  gl_Position = a_pos;
 }
 )";
 
@@ -54,12 +55,18 @@ std::uint8_t unorm8(float f) {
 
 std::array<std::uint8_t, 4> to_rgba8(const scene::Color& c) { return {unorm8(c.r), unorm8(c.g), unorm8(c.b), unorm8(c.a)}; }
 
+void SpriteBatch::Box::add(const Box& o) {
+  x0 = std::min(x0, o.x0);
+  y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1);
+  y1 = std::max(y1, o.y1);
+}
+
 bool SpriteBatch::init() {
   shutdown();
   if (!shader_.build(kVertexShader, kFragmentShader,
                      {{kPos, "a_pos"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kSdf, "a_sdf"}}))
     return false;
-  u_mvp_ = shader_.uniform("u_mvp");
   u_tex_ = shader_.uniform("u_tex");
   shader_.use();
   glUniform1i(u_tex_, 0);
@@ -81,11 +88,13 @@ bool SpriteBatch::init() {
                indices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(GpuVertex)), nullptr, GL_DYNAMIC_DRAW);
   vertices_.reserve(kMaxVertices);
-  passes_.reserve(16);
-  draws_.reserve(256);
-  passes_.push_back({});
+  ordered_.reserve(kMaxVertices);
+  next_.reserve(kMaxQuads);
+  runs_.reserve(256);
+  mvp_ = {};
+  clockwise_ = false;
   return gl_check("SpriteBatch::init");
 }
 
@@ -94,87 +103,146 @@ void SpriteBatch::shutdown() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
   vbo_ = ibo_ = 0;
   shader_.destroy();
-  vertices_.clear();
-  passes_.clear();
-  draws_.clear();
+  clear_collected();
 }
 
 void SpriteBatch::begin(const scene::Mat4& mvp, bool clockwise) {
-  // A pass nothing was drawn in is replaced.
-  if (passes_.empty() || (!draws_.empty() && draws_.back().pass == static_cast<int>(passes_.size()) - 1))
-    passes_.push_back({});
-  passes_.back() = {mvp, clockwise};
+  mvp_ = mvp;
+  clockwise_ = clockwise;
 }
 
-Vertex* SpriteBatch::add_quad(GLuint texture) {
+bool SpriteBatch::place(const Vertex* const (&c)[4], GpuVertex* out, Box& box) const {
+  const float* m = mvp_.m;
+  constexpr float kAll = std::numeric_limits<float>::max();
+  box = {kAll, kAll, -kAll, -kAll};
+  bool behind = false;  // a corner at w <= 0: no box, it may show anywhere
+  int left = 0, right = 0, below = 0, above = 0, near_ = 0, far_ = 0;
+  bool seen = false;  // any corner not fully transparent
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& v = *c[i];
+    GpuVertex& o = out[i];
+    o.x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+    o.y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+    o.z = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14];
+    o.w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    o.u = v.u;
+    o.v = v.v;
+    o.r = v.r;
+    o.g = v.g;
+    o.b = v.b;
+    o.a = v.a;
+    o.sdf = v.sdf;
+    seen = seen || v.a != 0;
+    // Outside a clip plane: -w <= x, y, z <= w.
+    left += o.x < -o.w;
+    right += o.x > o.w;
+    below += o.y < -o.w;
+    above += o.y > o.w;
+    near_ += o.z < -o.w;
+    far_ += o.z > o.w;
+    if (o.w > 0) {
+      box.x0 = std::min(box.x0, o.x / o.w);
+      box.x1 = std::max(box.x1, o.x / o.w);
+      box.y0 = std::min(box.y0, o.y / o.w);
+      box.y1 = std::max(box.y1, o.y / o.w);
+    } else {
+      behind = true;
+    }
+  }
+  // Colours blend between the corners, so one at alpha 0 everywhere draws nothing.
+  if (!seen) return false;
+  if (left == 4 || right == 4 || below == 4 || above == 4 || near_ == 4 || far_ == 4) return false;
+  if (behind || !std::isfinite(box.x0 + box.x1 + box.y0 + box.y1)) box = {-kAll, -kAll, kAll, kAll};
+  return true;
+}
+
+void SpriteBatch::add(GLuint texture, const Vertex* const (&c)[4]) {
   if (static_cast<int>(vertices_.size()) + 4 > kMaxVertices) flush();
-  const int pass = static_cast<int>(passes_.size()) - 1;
-  const int quad = static_cast<int>(vertices_.size() / 4);
-  if (draws_.empty() || draws_.back().texture != texture || draws_.back().pass != pass)
-    draws_.push_back({texture, pass, quad, 0});
-  ++draws_.back().quads;
-  vertices_.resize(vertices_.size() + 4);
-  return &vertices_[vertices_.size() - 4];
+  const std::size_t at = vertices_.size();
+  vertices_.resize(at + 4);
+  Box box;
+  if (!place(c, &vertices_[at], box)) {
+    vertices_.resize(at);
+    return;
+  }
+  const int quad = static_cast<int>(at / 4);
+  next_.push_back(-1);
+  pending_triangles_ += 2;
+  // The latest run of this texture that nothing collected since overlaps,
+  // so the quad drawn with it shows as it would in its own place.
+  int join = -1;
+  const int stop = std::max(0, static_cast<int>(runs_.size()) - kJoinReach);
+  for (int r = static_cast<int>(runs_.size()) - 1; r >= stop; --r) {
+    const Run& run = runs_[static_cast<std::size_t>(r)];
+    if (run.texture == texture && run.clockwise == clockwise_) {
+      join = r;
+      break;
+    }
+    if (run.box.overlaps(box)) break;
+  }
+  if (join < 0) {
+    runs_.push_back({texture, clockwise_, box, quad, quad, 1});
+    return;
+  }
+  Run& run = runs_[static_cast<std::size_t>(join)];
+  next_[static_cast<std::size_t>(run.last)] = quad;
+  run.last = quad;
+  ++run.quads;
+  run.box.add(box);
 }
 
 void SpriteBatch::quad(GLuint texture, const Vertex (&c)[4]) {
-  Vertex* v = add_quad(texture);
-  std::copy(c, c + 4, v);
-  pending_triangles_ += 2;
+  const Vertex* const corners[4] = {&c[0], &c[1], &c[2], &c[3]};
+  add(texture, corners);
 }
 
 void SpriteBatch::fan(GLuint texture, const Vertex* v, int count) {
   if (count < 3) return;
   for (int i = 1; i + 1 < count; ++i) {
-    Vertex* q = add_quad(texture);
-    q[0] = v[0];
-    q[1] = v[i];
-    q[2] = v[i + 1];
-    q[3] = v[i + 1];
+    const Vertex* const corners[4] = {&v[0], &v[i], &v[i + 1], &v[i + 1]};
+    const int before = pending_triangles_;
+    add(texture, corners);
+    // The repeated corner's triangle draws nothing.
+    if (pending_triangles_ > before) --pending_triangles_;
   }
-  pending_triangles_ += count - 2;
 }
 
-void SpriteBatch::discard() {
+void SpriteBatch::clear_collected() {
   pending_triangles_ = 0;
-  draws_.clear();
   vertices_.clear();
-  if (passes_.size() > 1) {
-    passes_.front() = passes_.back();
-    passes_.resize(1);
-  }
+  next_.clear();
+  runs_.clear();
 }
+
+void SpriteBatch::discard() { clear_collected(); }
 
 void SpriteBatch::set_up_arrays() {
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
   glEnableVertexAttribArray(kPos);
   glEnableVertexAttribArray(kUv);
   glEnableVertexAttribArray(kColor);
   glEnableVertexAttribArray(kSdf);
-  glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
-  glVertexAttribPointer(kSdf, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, sdf)));
+  glVertexAttribPointer(kPos, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+  glVertexAttribPointer(kSdf, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, sdf)));
 }
 
 void SpriteBatch::flush() {
-  // What follows a flush stays in the pass it was in.
   triangles_ += pending_triangles_;
-  pending_triangles_ = 0;
-  auto keep_current_pass = [this] {
-    if (passes_.size() > 1) {
-      passes_.front() = passes_.back();
-      passes_.resize(1);
-    }
-    draws_.clear();
-    vertices_.clear();
-  };
-  if (draws_.empty() || !vbo_) {
-    keep_current_pass();
+  if (runs_.empty() || !vbo_) {
+    clear_collected();
     return;
   }
+  // The runs' quads one after the other, in the runs' order.
+  ordered_.clear();
+  for (const Run& run : runs_)
+    for (int q = run.first; q >= 0; q = next_[static_cast<std::size_t>(q)]) {
+      const GpuVertex* v = &vertices_[static_cast<std::size_t>(q) * 4];
+      ordered_.insert(ordered_.end(), v, v + 4);
+    }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(GpuVertex)), ordered_.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   set_up_arrays();
   shader_.use();
@@ -185,26 +253,21 @@ void SpriteBatch::flush() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
-  int pass = -1;
+  bool first = true, clockwise = false;
   GLuint texture = 0;
-  bool bound = false;
-  for (const Draw& d : draws_) {
-    if (d.pass != pass) {
-      const Pass& p = passes_[static_cast<std::size_t>(d.pass)];
-      if (pass < 0 || p.clockwise != passes_[static_cast<std::size_t>(pass)].clockwise) glFrontFace(p.clockwise ? GL_CW : GL_CCW);
-      glUniformMatrix4fv(u_mvp_, 1, GL_FALSE, p.mvp.m);
-      pass = d.pass;
-    }
-    if (!bound || d.texture != texture) {
-      glBindTexture(GL_TEXTURE_2D, d.texture);
-      texture = d.texture;
-      bound = true;
-    }
-    glDrawElements(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.first) * 6 * sizeof(std::uint16_t)));
+  int quad = 0;
+  for (const Run& run : runs_) {
+    if (first || run.clockwise != clockwise) glFrontFace(run.clockwise ? GL_CW : GL_CCW);
+    if (first || run.texture != texture) glBindTexture(GL_TEXTURE_2D, run.texture);
+    first = false;
+    clockwise = run.clockwise;
+    texture = run.texture;
+    glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(quad) * 6 * sizeof(std::uint16_t)));
+    quad += run.quads;
     ++draw_calls_;
   }
-  keep_current_pass();
+  clear_collected();
 }
 
 }  // namespace render

@@ -1,11 +1,15 @@
 // sprite_batch.h: collects a frame's textured quads (and triangle fans) and
-// draws them with as little GL work as it can: the vertices of everything
-// collected go up in one sub-upload into one vertex buffer, the index buffer
-// (every quad as two triangles) is made once, and each draw call changes only
-// what differs from the one before (the texture, the pass's matrix). A draw
-// call is a run of quads of one texture in one pass. One shader serves
-// pictures (texture x colour) and text (a signed-distance glyph atlas: the
-// vertex's `sdf` is the smoothing half-width, 0 for pictures). Part of src/render/.
+// draws them with as little GL work as it can. Corners come in the pass's
+// own units and are taken to clip space here, so passes under different
+// matrices can share a draw call; a quad that cannot show (off the clip
+// volume, or transparent at every corner) is dropped; a quad may join an
+// earlier run of its texture when it overlaps nothing drawn since, which
+// leaves the picture as it was. The vertices of everything collected go up
+// in one sub-upload into one vertex buffer, the index buffer (every quad as
+// two triangles) is made once. A draw call is a run of quads of one texture
+// (and one winding). One shader serves pictures (texture x colour) and text
+// (a signed-distance glyph atlas: the vertex's `sdf` is the smoothing
+// half-width, 0 for pictures). Part of src/render/.
 #pragma once
 
 #include <array>
@@ -50,6 +54,8 @@ class SpriteBatch {
   // in several uploads. 16-bit indices reach 16,384 quads.
   static constexpr int kMaxQuads = 4096;
   static constexpr int kMaxVertices = kMaxQuads * 4;
+  // How many runs back a quad looks for a run of its texture to join.
+  static constexpr int kJoinReach = 32;
 
   SpriteBatch() = default;
   ~SpriteBatch() { shutdown(); }
@@ -60,8 +66,9 @@ class SpriteBatch {
   bool init();
   void shutdown();
 
-  // Starts a pass under `mvp` (column-major); `clockwise` is the winding of
-  // its front faces (a mirrored camera's). Nothing is drawn yet.
+  // Starts a pass under `mvp` (column-major): the corners given from now on
+  // are in its units. `clockwise` is the winding of its front faces (a
+  // mirrored camera's). Nothing is drawn yet.
   void begin(const scene::Mat4& mvp, bool clockwise = false);
   // Corners bottom-left, bottom-right, top-right, top-left.
   void quad(GLuint texture, const Vertex (&corners)[4]);
@@ -69,36 +76,56 @@ class SpriteBatch {
   // goes in as a quad whose last corner repeats its third, so the quads'
   // shared index buffer draws it (the repeated corner's triangle has no area).
   void fan(GLuint texture, const Vertex* v, int count);
-  // Uploads what is collected and draws it, in the order it came.
+  // Uploads what is collected and draws it.
   void flush();
   // Drops what is collected (and its triangles from the figures), keeping the pass.
   void discard();
 
-  // Draw calls and triangles since the last reset (the frame's figures).
+  // Draw calls and triangles since the last reset (the frame's figures);
+  // dropped quads are not counted.
   int draw_calls() const { return draw_calls_; }
   int triangles() const { return triangles_; }
   void reset_stats() { draw_calls_ = triangles_ = 0; }
 
  private:
-  struct Pass {
-    scene::Mat4 mvp;
-    bool clockwise = false;
+  // A corner as the shader takes it: clip-space position.
+  struct GpuVertex {
+    float x, y, z, w;
+    float u, v;
+    std::uint8_t r, g, b, a;
+    float sdf;
   };
-  struct Draw {
+  // Where a quad may show on the screen, in normalised device coordinates.
+  struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    void add(const Box& o);
+  };
+  // Quads of one texture and winding drawn in one call; its quads are a
+  // chain through next_ in the order they came.
+  struct Run {
     GLuint texture = 0;
-    int pass = 0;
-    int first = 0;  // first quad
+    bool clockwise = false;
+    Box box{};
+    int first = -1, last = -1;  // quads
     int quads = 0;
   };
-  Vertex* add_quad(GLuint texture);
+  // Takes corners to clip space into the next quad's slot; false when the
+  // quad cannot show. `box` is where it may.
+  bool place(const Vertex* const (&c)[4], GpuVertex* out, Box& box) const;
+  void add(GLuint texture, const Vertex* const (&c)[4]);
   void set_up_arrays();
+  void clear_collected();
 
   Shader shader_;
-  GLint u_mvp_ = -1, u_tex_ = -1;
+  GLint u_tex_ = -1;
   GLuint vbo_ = 0, ibo_ = 0;
-  std::vector<Vertex> vertices_;
-  std::vector<Pass> passes_;
-  std::vector<Draw> draws_;
+  scene::Mat4 mvp_;
+  bool clockwise_ = false;
+  std::vector<GpuVertex> vertices_;  // collected, four per quad in the order they came
+  std::vector<GpuVertex> ordered_;   // the same, run by run, as uploaded
+  std::vector<int> next_;            // per quad: the next of its run, -1 at the end
+  std::vector<Run> runs_;
   int draw_calls_ = 0, triangles_ = 0;
   int pending_triangles_ = 0;  // collected, not drawn yet
 };

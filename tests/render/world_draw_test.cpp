@@ -409,7 +409,6 @@ TEST_F(WorldDraw, ParticlesGrowBySizeOverLife) {
 TEST_F(WorldDraw, SpritesSharingATextureAreOneDrawCall) {
   add_main_camera();
   auto red = scene::Resources::make_sprite(solid(4, 4, kRed), "red", 4);
-  auto blue = scene::Resources::make_sprite(solid(4, 4, kBlue), "blue", 4);
   std::vector<scene::SpriteRenderer*> all;
   for (int i = 0; i < 100; ++i) {
     auto& sr = add_sprite("s" + std::to_string(i), {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) * 0.4f - 2, 0});
@@ -419,13 +418,54 @@ TEST_F(WorldDraw, SpritesSharingATextureAreOneDrawCall) {
   draw();
   EXPECT_EQ(renderer.stats().sprites, 100);
   EXPECT_EQ(renderer.stats().draw_calls, 1);
-  // Alternating textures in draw order: every change of texture is a new call.
+}
+
+// Sprites of two textures alternating in draw order: a sprite joins the
+// last call of its texture when it overlaps nothing drawn since (a call's
+// reach is the box around all its sprites). Apart, the first row is two
+// calls and each further row one more, the box of the row before's other
+// texture lying in the way (11); each over the one before, every change of
+// texture is a new call, but a row's first two sprites, far from the row
+// before's last two, join those two's calls (100 - 9 x 2). Either way each shows where a sprite-by-sprite drawing shows it.
+struct AlternatingCase {
+  const char* name;
+  float step_x, step_y;  // between neighbours in a row of 10, and between rows
+  float probe_x, probe_y;  // from a sprite's centre: a point no later sprite covers
+  int draw_calls;          // -1: not checked
+};
+
+const AlternatingCase kAlternating[] = {
+    {"apart", 1.6f, 0.9f, 0, 0, 11},
+    {"each over the one before", 0.3f, 0.9f, -0.1f, 0, 82},
+    {"rows over each other", 1.6f, 0.3f, 0, -0.15f, -1},
+};
+
+TEST_F(WorldDraw, AlternatingTexturesShareCallsOnlyWhereNothingOverlaps) {
+  add_main_camera();
+  auto red = scene::Resources::make_sprite(solid(4, 4, kRed), "red", 4);
+  auto blue = scene::Resources::make_sprite(solid(4, 4, kBlue), "blue", 4);
+  std::vector<scene::SpriteRenderer*> all;
   for (int i = 0; i < 100; ++i) {
-    all[static_cast<std::size_t>(i)]->sprite = i % 2 ? blue : red;
-    all[static_cast<std::size_t>(i)]->sorting_order = i;
+    auto& sr = add_sprite("s" + std::to_string(i), {});
+    sr.sprite = i % 2 ? blue : red;
+    sr.sorting_order = i;
+    sr.object().set_local_scale({0.5f, 0.5f, 1});  // half a unit square
+    all.push_back(&sr);
   }
-  draw();
-  EXPECT_EQ(renderer.stats().draw_calls, 100);
+  for (const AlternatingCase& c : kAlternating) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 100; ++i)
+      all[static_cast<std::size_t>(i)]->object().set_local_position(
+          {static_cast<float>(i % 10) * c.step_x - 7.5f, static_cast<float>(i / 10) * c.step_y - 4.2f, 0});
+    scene::Image img = draw();
+    write_png(img, std::string("alternating ") + c.name);
+    if (c.draw_calls >= 0) EXPECT_EQ(renderer.stats().draw_calls, c.draw_calls);
+    for (int i = 0; i < 100; ++i) {
+      const Vec3 p = all[static_cast<std::size_t>(i)]->object().position();
+      const Px px = at_world(p.x + c.probe_x, p.y + c.probe_y);
+      EXPECT_EQ(pixel(img, px.x, px.y), i % 2 ? kBlue : kRed) << "sprite " << i;
+    }
+  }
 }
 
 TEST_F(WorldDraw, HighDpiFramebufferDrawsTheSameFrameAtTwiceTheSize) {
