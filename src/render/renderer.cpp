@@ -34,6 +34,36 @@ Uv sprite_uv(const scene::Sprite& s, const Texture& t) {
           static_cast<float>(s.y) / t.height, static_cast<float>(s.y + s.h) / t.height};
 }
 
+// A sprite's quad in its local units (x0 at the picture's left edge, y0 at
+// its bottom, whatever the flips) with its texture coordinates.
+struct LocalQuad {
+  float x0, x1, y0, y1;
+  Uv uv;
+};
+
+// Cuts the quad down to the sprite's visible part: the same pixels on the
+// screen, fewer of them for the driver to bin and shade. False when nothing
+// of the sprite shows.
+bool trim_to_visible(LocalQuad& q, const scene::Sprite& s, TextureCache& textures) {
+  if (s.page < 0) return true;
+  const TextureCache::Rect r = textures.visible_rect(s);
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) return false;
+  if (r.x0 == s.x && r.y0 == s.y && r.x1 == s.x + s.w && r.y1 == s.y + s.h) return true;
+  const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+  const float l = static_cast<float>(r.x0 - s.x) / w, rr = static_cast<float>(r.x1 - s.x) / w;
+  const float t = static_cast<float>(r.y0 - s.y) / h, b = static_cast<float>(r.y1 - s.y) / h;  // from the top
+  const LocalQuad o = q;
+  q.x0 = scene::lerp(o.x0, o.x1, l);
+  q.x1 = scene::lerp(o.x0, o.x1, rr);
+  q.y1 = scene::lerp(o.y1, o.y0, t);
+  q.y0 = scene::lerp(o.y1, o.y0, b);
+  q.uv.u0 = scene::lerp(o.uv.u0, o.uv.u1, l);
+  q.uv.u1 = scene::lerp(o.uv.u0, o.uv.u1, rr);
+  q.uv.vt = scene::lerp(o.uv.vt, o.uv.vb, t);
+  q.uv.vb = scene::lerp(o.uv.vt, o.uv.vb, b);
+  return true;
+}
+
 }  // namespace
 
 bool Renderer::init(scene::Resources& resources) {
@@ -147,45 +177,48 @@ void Renderer::draw_sprite(const scene::SpriteRenderer& sr) {
   const scene::Sprite& s = *sr.sprite;
   const Texture* t = textures_.for_sprite(s);
   if (!t || s.w <= 0 || s.h <= 0 || s.pixels_per_unit <= 0) return;
-  const Uv uv = sprite_uv(s, *t);
+  // Local corners around the pivot (a flip mirrors about the pivot).
   const auto [lo, hi] = sr.local_quad();
+  LocalQuad l{lo.x, hi.x, lo.y, hi.y, sprite_uv(s, *t)};
+  ++stats_.sprites;
+  if (!trim_to_visible(l, s, textures_)) return;
   const scene::Mat4& m = sr.object().world_matrix();
   const auto c = to_rgba8(sr.color);
-  const Vertex q[4] = {corner(m, lo.x, lo.y, uv.u0, uv.vb, c), corner(m, hi.x, lo.y, uv.u1, uv.vb, c),
-                       corner(m, hi.x, hi.y, uv.u1, uv.vt, c), corner(m, lo.x, hi.y, uv.u0, uv.vt, c)};
+  const Uv& uv = l.uv;
+  const Vertex q[4] = {corner(m, l.x0, l.y0, uv.u0, uv.vb, c), corner(m, l.x1, l.y0, uv.u1, uv.vb, c),
+                       corner(m, l.x1, l.y1, uv.u1, uv.vt, c), corner(m, l.x0, l.y1, uv.u0, uv.vt, c)};
   batch_.quad(t->id, q);
-  ++stats_.sprites;
 }
 
 void Renderer::draw_particles(const scene::ParticleEmitter& pe) {
   GLuint tex = textures_.white().id;
-  Uv uv;
-  float aspect = 1;                    // width / height of the quad
-  scene::Vec2 pivot{0.5f, 0.5f};
+  // The quad of a particle of height 1 around its pivot, before its
+  // rotation (a plain square without a sprite); the sprite keeps its proportions.
+  LocalQuad unit{-0.5f, 0.5f, -0.5f, 0.5f, {}};
   if (const scene::Sprite* s = pe.sprite.get()) {
     const Texture* t = textures_.for_sprite(*s);
     if (!t || s->w <= 0 || s->h <= 0) return;
     tex = t->id;
-    uv = sprite_uv(*s, *t);
-    aspect = static_cast<float>(s->w) / static_cast<float>(s->h);
-    pivot = s->pivot;
+    const float aspect = static_cast<float>(s->w) / static_cast<float>(s->h);
+    unit = {-s->pivot.x * aspect, (1 - s->pivot.x) * aspect, -s->pivot.y, 1 - s->pivot.y, sprite_uv(*s, *t)};
+    if (!trim_to_visible(unit, *s, textures_)) return;
   }
+  const Uv& uv = unit.uv;
   for (const scene::Particle& p : pe.particles()) {
     if (!p.alive) continue;
     const float life = p.lifetime > 0 ? scene::clamp01(p.age / p.lifetime) : 1;
     scene::Color col = pe.color;
     col.a *= scene::clamp01(1 - pe.fade_out * life);
     if (col.a <= 0) continue;
-    // Height is the particle's size; the sprite keeps its proportions.
+    // Height is the particle's size.
     const float h = p.size * scene::lerp(1, pe.size_over_life, life);
     if (h <= 0) continue;
-    const float w = h * aspect;
     const float a = p.rotation * scene::kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
     const auto c = to_rgba8(col);
     auto at = [&](float lx, float ly, float u, float v) {
       return Vertex::at({p.position.x + lx * cs - ly * sn, p.position.y + lx * sn + ly * cs, p.position.z}, u, v, c);
     };
-    const float x0 = -pivot.x * w, x1 = x0 + w, y0 = -pivot.y * h, y1 = y0 + h;
+    const float x0 = unit.x0 * h, x1 = unit.x1 * h, y0 = unit.y0 * h, y1 = unit.y1 * h;
     const Vertex q[4] = {at(x0, y0, uv.u0, uv.vb), at(x1, y0, uv.u1, uv.vb), at(x1, y1, uv.u1, uv.vt),
                          at(x0, y1, uv.u0, uv.vt)};
     batch_.quad(tex, q);

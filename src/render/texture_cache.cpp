@@ -2,6 +2,7 @@
 #include "render/texture_cache.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "scene/resources.h"
 
@@ -40,6 +41,7 @@ void TextureCache::shutdown() {
   free(white_);
   for (Page& p : pages_) free(p.texture);
   pages_.clear();
+  visible_.clear();
   wanted_.clear();
   for (auto& [key, r] : runtime_) free(r.texture);
   runtime_.clear();
@@ -67,6 +69,7 @@ bool TextureCache::upload_wanted() {
     Page& p = pages_[static_cast<std::size_t>(page)];
     if (auto img = resources_->atlas_page(page)) {
       p.texture = upload_rgba(*img);
+      if (p.texture.id) note_visible(*img, p);
       if (p.texture.id) {
         ++uploads_;
         resources_->forget_atlas_page(page);  // the GPU has it now
@@ -75,6 +78,66 @@ bool TextureCache::upload_wanted() {
   }
   wanted_.clear();
   return true;
+}
+
+void TextureCache::note_visible(const scene::Image& image, Page& page) {
+  constexpr int b = kVisibleBlock;
+  page.blocks_w = (image.width + b - 1) / b;
+  page.blocks_h = (image.height + b - 1) / b;
+  page.visible.assign((static_cast<std::size_t>(page.blocks_w) * page.blocks_h + 63) / 64, 0);
+  // Per block of a band of rows: the alpha bytes of its pixels or-ed
+  // together, four pixels (two words) at a time where the row has them.
+  static_assert(b == 4);
+  constexpr std::uint64_t kAlpha = 0xff000000ff000000ull;
+  std::vector<std::uint64_t> row(static_cast<std::size_t>(page.blocks_w));
+  const int whole = image.width / b;  // blocks with all four pixels in the row
+  for (int by = 0; by < page.blocks_h; ++by) {
+    std::fill(row.begin(), row.end(), 0);
+    for (int y = by * b; y < std::min(image.height, (by + 1) * b); ++y) {
+      const std::uint8_t* px = image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4;
+      for (int bx = 0; bx < whole; ++bx) {
+        std::uint64_t w[2];
+        std::memcpy(w, px + static_cast<std::size_t>(bx) * 16, 16);
+        row[static_cast<std::size_t>(bx)] |= (w[0] | w[1]) & kAlpha;
+      }
+      for (int x = whole * b; x < image.width; ++x) row[static_cast<std::size_t>(x / b)] |= px[x * 4 + 3];
+    }
+    for (int bx = 0; bx < page.blocks_w; ++bx)
+      if (row[static_cast<std::size_t>(bx)]) {
+        const std::size_t i = static_cast<std::size_t>(by) * page.blocks_w + bx;
+        page.visible[i / 64] |= std::uint64_t{1} << (i % 64);
+      }
+  }
+}
+
+TextureCache::Rect TextureCache::visible_rect(const scene::Sprite& s) {
+  const Rect whole{s.x, s.y, s.x + s.w, s.y + s.h};
+  if (s.page < 0 || static_cast<std::size_t>(s.page) >= pages_.size()) return whole;
+  const Page& p = pages_[static_cast<std::size_t>(s.page)];
+  if (p.visible.empty()) return whole;
+  if (auto it = visible_.find(&s); it != visible_.end()) return it->second;
+  constexpr int b = kVisibleBlock;
+  const int bx0 = std::max(0, s.x / b), by0 = std::max(0, s.y / b);
+  const int bx1 = std::min(p.blocks_w, (s.x + s.w + b - 1) / b), by1 = std::min(p.blocks_h, (s.y + s.h + b - 1) / b);
+  int x0 = bx1, y0 = by1, x1 = bx0, y1 = by0;  // the visible blocks' span
+  for (int by = by0; by < by1; ++by)
+    for (int bx = bx0; bx < bx1; ++bx) {
+      const std::size_t i = static_cast<std::size_t>(by) * p.blocks_w + bx;
+      if (!(p.visible[i / 64] >> (i % 64) & 1)) continue;
+      x0 = std::min(x0, bx);
+      y0 = std::min(y0, by);
+      x1 = std::max(x1, bx + 1);
+      y1 = std::max(y1, by + 1);
+    }
+  Rect r{};
+  if (x0 < x1) {
+    // One pixel more each side: a pixel there still filters in its visible neighbour.
+    r = {std::max(whole.x0, x0 * b - 1), std::max(whole.y0, y0 * b - 1), std::min(whole.x1, x1 * b + 1),
+         std::min(whole.y1, y1 * b + 1)};
+    if (r.x0 >= r.x1 || r.y0 >= r.y1) r = {};
+  }
+  visible_.emplace(&s, r);
+  return r;
 }
 
 const Texture* TextureCache::runtime_texture(const scene::Sprite& sprite) {
@@ -106,9 +169,10 @@ std::size_t TextureCache::page_textures() const {
 
 void TextureCache::end_frame() {
   ++frame_;
-  auto release = [](Page& p) {
+  auto release = [this](Page& p) {
     glDeleteTextures(1, &p.texture.id);
-    p = {};  // read and uploaded again when a sprite of it is drawn
+    p = {};            // read and uploaded again when a sprite of it is drawn
+    visible_.clear();  // found again from the page when it is back
   };
   std::size_t held = 0;
   for (Page& p : pages_) {

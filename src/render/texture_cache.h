@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,16 @@ class TextureCache {
   // the last call; true when there were any.
   bool upload_wanted();
   const Texture& white() const { return white_; }
+  // The part of an atlas sprite that has visible pixels, with one pixel
+  // around it for the linear filter's edge: x0, y0 (top) to x1, y1
+  // (exclusive), in page pixels. The whole rectangle for run-time pictures
+  // and pages not uploaded; empty (x0 == x1) when nothing of it shows.
+  struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  Rect visible_rect(const scene::Sprite& sprite);
+  // Pixels per side of the squares an uploaded page's visibility is kept in.
+  static constexpr int kVisibleBlock = 4;
 
   // Once a frame: frees run-time textures whose picture is gone or that were
   // not drawn for kIdleFrames frames, and atlas pages not drawn for
@@ -77,7 +88,11 @@ class TextureCache {
     Texture texture;
     bool tried = false;
     long last_used = 0;
+    // One bit per kVisibleBlock square: any pixel of it not fully transparent.
+    std::vector<std::uint64_t> visible;
+    int blocks_w = 0, blocks_h = 0;
   };
+  static void note_visible(const scene::Image& image, Page& page);
   struct Runtime {
     std::weak_ptr<const scene::Image> image;
     Texture texture;
@@ -91,6 +106,7 @@ class TextureCache {
   std::vector<Page> pages_;
   std::vector<int> wanted_;  // pages to read and upload
   std::unordered_map<const scene::Image*, Runtime> runtime_;
+  std::unordered_map<const scene::Sprite*, Rect> visible_;  // atlas sprites, as found
   long frame_ = 0;
   long uploads_ = 0;
   std::size_t page_budget_ = kPageBudgetBytes;

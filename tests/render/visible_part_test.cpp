@@ -1,0 +1,118 @@
+// visible_part_test.cpp: atlas sprites and particles are drawn as quads cut
+// down to their visible part, and show exactly what the whole quad showed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "render_fixture.h"
+#include "scene/particle_emitter.h"
+#include "scene/sprite_renderer.h"
+
+namespace render_test {
+namespace {
+
+constexpr int kSide = 16;
+
+// A 16 x 16 picture, transparent but for a soft patch (alpha rising to the
+// right) over columns 5 to 8 and rows 3 to 9.
+scene::Image blob() {
+  scene::Image img;
+  img.width = img.height = kSide;
+  img.rgba.assign(kSide * kSide * 4, 0);
+  for (int y = 3; y <= 9; ++y)
+    for (int x = 5; x <= 8; ++x) {
+      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * kSide + x) * 4];
+      p[0] = 250;
+      p[1] = static_cast<std::uint8_t>(40 * y);
+      p[2] = 30;
+      p[3] = static_cast<std::uint8_t>(60 + 45 * (x - 5));
+    }
+  return img;
+}
+
+TEST(VisiblePart, AtlasSpritesAndParticlesDrawTheirVisiblePartWithTheSamePixels) {
+  const GlContext& gl = gl_context();
+  ASSERT_TRUE(gl.context) << gl.error;
+  SDL_GL_MakeCurrent(gl.window, gl.context);
+  scene::log().set_echo(false);
+  // One 32 x 16 page: "blob" on the left, "nothing" (all transparent) on the right.
+  const scene::Image picture = blob();
+  const auto root = std::filesystem::path(GB_BUILD_DIR) / "test-output" / "render-visible";
+  std::filesystem::create_directories(root / "sprites");
+  scene::Image page;
+  page.width = 2 * kSide;
+  page.height = kSide;
+  page.rgba.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
+  for (int y = 0; y < kSide; ++y)
+    std::copy_n(&picture.rgba[static_cast<std::size_t>(y) * kSide * 4], kSide * 4,
+                &page.rgba[static_cast<std::size_t>(y) * page.width * 4]);
+  std::ofstream(root / "sprites" / "atlas_0.png", std::ios::binary) << scene::encode_png(page);
+  std::ofstream(root / "sprites" / "sprites.json")
+      << R"({"pages": ["atlas_0.png"], "sprites": [
+           {"name": "blob", "page": 0, "x": 0, "y": 0, "w": 16, "h": 16, "pivot": [0.3, 0.6], "pixels_per_unit": 2},
+           {"name": "nothing", "page": 0, "x": 16, "y": 0, "w": 16, "h": 16, "pivot": [0.5, 0.5], "pixels_per_unit": 2}]})";
+  scene::ScriptRegistry registry;
+  scene::Resources resources(root.string(), registry);
+  scene::World world(scene::Services{&registry, &resources});
+  world.set_screen(kW, kH);
+  scene::GameObject& cam = world.create("Main Camera");
+  cam.set_local_position({0, 0, -10});
+  cam.add<scene::Camera>().background = {0.2f, 0.4f, 0.6f, 1};
+  // The sprite turned and flipped, and a few particles of it, turned and grown.
+  scene::GameObject& s = world.create("sprite");
+  s.set_local_position({-3, 0, 0});
+  s.set_local_euler({0, 0, 25});
+  auto& sr = s.add<scene::SpriteRenderer>();
+  sr.sprite = resources.sprite("blob");
+  sr.flip_x = true;
+  scene::GameObject& e = world.create("puffs");
+  e.set_local_position({3, 0, 0});
+  auto& pe = e.add<scene::ParticleEmitter>();
+  pe.sprite = resources.sprite("blob");
+  pe.start_speed = 0.5f;
+  pe.start_size = 3;
+  pe.size_over_life = 2;
+  pe.spin_range = 90;
+  pe.fade_out = 0;
+  pe.emit(4);
+  pe.advance(0.3f);
+  scene::GameObject& n = world.create("nothing");
+  n.add<scene::SpriteRenderer>().sprite = resources.sprite("nothing");
+
+  render::Renderer r;
+  ASSERT_TRUE(r.init(resources));  // no font here: logged, text is not drawn
+  r.draw(world, kW, kH);
+  const scene::Image trimmed = render::read_pixels(kW, kH);
+  write_png(trimmed, "visible part");
+  EXPECT_EQ(r.stats().triangles, 2 + 4 * 2) << "nothing of \"nothing\" is drawn";
+
+  // The visible part in page pixels: whole squares of 4 pixels around the
+  // patch, and one pixel more for the filter; nothing of the empty sprite.
+  const render::TextureCache::Rect v = r.textures().visible_rect(*resources.sprite("blob"));
+  EXPECT_EQ(v.x0, 3);
+  EXPECT_EQ(v.x1, 13);
+  EXPECT_EQ(v.y0, 0);
+  EXPECT_EQ(v.y1, 13);
+  const render::TextureCache::Rect none = r.textures().visible_rect(*resources.sprite("nothing"));
+  EXPECT_EQ(none.x0, none.x1);
+
+  // The same picture as a run-time texture is drawn whole: the same frame.
+  auto whole = std::make_shared<scene::Sprite>(*scene::Resources::make_sprite(
+      std::make_shared<scene::Image>(picture), "blob whole", 2));
+  whole->pivot = resources.sprite("blob")->pivot;
+  sr.sprite = whole;
+  pe.sprite = whole;
+  n.set_active(false);
+  r.draw(world, kW, kH);
+  const scene::Image full = render::read_pixels(kW, kH);
+  write_png(full, "visible part drawn whole");
+  int worst = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) worst = std::max(worst, distance(pixel(trimmed, x, y), pixel(full, x, y)));
+  EXPECT_LE(worst, 1) << "blend rounding at most";
+  r.shutdown();
+}
+
+}  // namespace
+}  // namespace render_test
