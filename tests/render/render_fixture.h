@@ -140,6 +140,38 @@ inline void write_png(const scene::Image& img, std::string name) {
   std::ofstream(dir / (name + ".png"), std::ios::binary) << scene::encode_png(img);
 }
 
+// The main camera the tests draw through (the header's comment above).
+inline scene::Camera& add_main_camera(scene::World& world) {
+  scene::GameObject& o = world.create("Main Camera");
+  o.set_local_position({0, 0, -10});
+  scene::Camera& c = o.add<scene::Camera>();
+  c.background = {0.2f, 0.4f, 0.6f, 1};
+  return c;
+}
+
+// A resources folder <build>/test-output/<name> of one atlas page and its
+// sprite index (`sprites`: the entries of the index's list), and a world on
+// the test screen over it with the main camera. Make the GL context current
+// (gl_context()) before drawing.
+struct AtlasFolderWorld {
+  static std::string write(const std::string& name, const scene::Image& page, const std::string& sprites) {
+    const auto root = std::filesystem::path(GB_BUILD_DIR) / "test-output" / name;
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites" / "atlas_0.png", std::ios::binary) << scene::encode_png(page);
+    std::ofstream(root / "sprites" / "sprites.json") << R"({"pages": ["atlas_0.png"], "sprites": [)" << sprites << "]}";
+    return root.string();
+  }
+  AtlasFolderWorld(const std::string& name, const scene::Image& page, const std::string& sprites)
+      : resources(write(name, page, sprites), registry), world(scene::Services{&registry, &resources}) {
+    scene::log().set_echo(false);
+    world.set_screen(kW, kH);
+    add_main_camera(world);
+  }
+  scene::ScriptRegistry registry;
+  scene::Resources resources;
+  scene::World world;
+};
+
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest()
@@ -159,13 +191,7 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override { renderer.shutdown(); }
 
-  scene::Camera& add_main_camera() {
-    scene::GameObject& o = world.create("Main Camera");
-    o.set_local_position({0, 0, -10});
-    scene::Camera& c = o.add<scene::Camera>();
-    c.background = {0.2f, 0.4f, 0.6f, 1};
-    return c;
-  }
+  scene::Camera& add_main_camera() { return render_test::add_main_camera(world); }
 
   scene::Image draw(int fb_w = kW, int fb_h = kH) {
     renderer.draw(world, fb_w, fb_h);

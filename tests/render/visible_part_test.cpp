@@ -2,9 +2,6 @@
 // down to their visible part, and show exactly what the whole quad showed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "render_fixture.h"
 #include "scene/particle_emitter.h"
 #include "scene/sprite_renderer.h"
@@ -35,11 +32,8 @@ TEST(VisiblePart, AtlasSpritesAndParticlesDrawTheirVisiblePartWithTheSamePixels)
   const GlContext& gl = gl_context();
   ASSERT_TRUE(gl.context) << gl.error;
   SDL_GL_MakeCurrent(gl.window, gl.context);
-  scene::log().set_echo(false);
   // One 32 x 16 page: "blob" on the left, "nothing" (all transparent) on the right.
   const scene::Image picture = blob();
-  const auto root = std::filesystem::path(GB_BUILD_DIR) / "test-output" / "render-visible";
-  std::filesystem::create_directories(root / "sprites");
   scene::Image page;
   page.width = 2 * kSide;
   page.height = kSide;
@@ -47,18 +41,11 @@ TEST(VisiblePart, AtlasSpritesAndParticlesDrawTheirVisiblePartWithTheSamePixels)
   for (int y = 0; y < kSide; ++y)
     std::copy_n(&picture.rgba[static_cast<std::size_t>(y) * kSide * 4], kSide * 4,
                 &page.rgba[static_cast<std::size_t>(y) * page.width * 4]);
-  std::ofstream(root / "sprites" / "atlas_0.png", std::ios::binary) << scene::encode_png(page);
-  std::ofstream(root / "sprites" / "sprites.json")
-      << R"({"pages": ["atlas_0.png"], "sprites": [
-           {"name": "blob", "page": 0, "x": 0, "y": 0, "w": 16, "h": 16, "pivot": [0.3, 0.6], "pixels_per_unit": 2},
-           {"name": "nothing", "page": 0, "x": 16, "y": 0, "w": 16, "h": 16, "pivot": [0.5, 0.5], "pixels_per_unit": 2}]})";
-  scene::ScriptRegistry registry;
-  scene::Resources resources(root.string(), registry);
-  scene::World world(scene::Services{&registry, &resources});
-  world.set_screen(kW, kH);
-  scene::GameObject& cam = world.create("Main Camera");
-  cam.set_local_position({0, 0, -10});
-  cam.add<scene::Camera>().background = {0.2f, 0.4f, 0.6f, 1};
+  AtlasFolderWorld folder("render-visible", page, R"(
+      {"name": "blob", "page": 0, "x": 0, "y": 0, "w": 16, "h": 16, "pivot": [0.3, 0.6], "pixels_per_unit": 2},
+      {"name": "nothing", "page": 0, "x": 16, "y": 0, "w": 16, "h": 16, "pivot": [0.5, 0.5], "pixels_per_unit": 2})");
+  scene::Resources& resources = folder.resources;
+  scene::World& world = folder.world;
   // The sprite turned and flipped, and a few particles of it, turned and grown.
   scene::GameObject& s = world.create("sprite");
   s.set_local_position({-3, 0, 0});

@@ -116,11 +116,8 @@ TEST(AtlasSprites, SampleTheirRectangleOfThePageInOneDrawCall) {
   const GlContext& gl = gl_context();
   ASSERT_TRUE(gl.context) << gl.error;
   SDL_GL_MakeCurrent(gl.window, gl.context);
-  scene::log().set_echo(false);
   // A resources folder with one 16 x 8 page: "pair" (the left 8 x 8, red
   // over blue) and "green" (the right 8 x 8).
-  const auto root = std::filesystem::path(GB_BUILD_DIR) / "test-output" / "render-atlas";
-  std::filesystem::create_directories(root / "sprites");
   scene::Image page;
   page.width = 16;
   page.height = 8;
@@ -130,18 +127,11 @@ TEST(AtlasSprites, SampleTheirRectangleOfThePageInOneDrawCall) {
       const Rgba& c = x >= 8 ? kGreen : (y < 4 ? kRed : kBlue);
       for (int k = 0; k < 4; ++k) page.rgba[(static_cast<std::size_t>(y) * 16 + x) * 4 + k] = static_cast<std::uint8_t>(c[k]);
     }
-  std::ofstream(root / "sprites" / "atlas_0.png", std::ios::binary) << scene::encode_png(page);
-  std::ofstream(root / "sprites" / "sprites.json")
-      << R"({"pages": ["atlas_0.png"], "sprites": [
-           {"name": "pair", "page": 0, "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5, 0.5], "pixels_per_unit": 4},
-           {"name": "green", "page": 0, "x": 8, "y": 0, "w": 8, "h": 8, "pivot": [0, 0], "pixels_per_unit": 4}]})";
-  scene::ScriptRegistry registry;
-  scene::Resources resources(root.string(), registry);
-  scene::World world(scene::Services{&registry, &resources});
-  world.set_screen(kW, kH);
-  scene::GameObject& cam = world.create("Main Camera");
-  cam.set_local_position({0, 0, -10});
-  cam.add<scene::Camera>().background = {0.2f, 0.4f, 0.6f, 1};
+  AtlasFolderWorld folder("render-atlas", page, R"(
+      {"name": "pair", "page": 0, "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5, 0.5], "pixels_per_unit": 4},
+      {"name": "green", "page": 0, "x": 8, "y": 0, "w": 8, "h": 8, "pivot": [0, 0], "pixels_per_unit": 4})");
+  scene::Resources& resources = folder.resources;
+  scene::World& world = folder.world;
   scene::GameObject& pair = world.create("pair");
   pair.add<scene::SpriteRenderer>().sprite = resources.sprite("pair");
   scene::GameObject& g = world.create("green");
