@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace render {
@@ -93,8 +94,7 @@ bool SpriteBatch::init() {
   ordered_.reserve(kMaxVertices);
   next_.reserve(kMaxQuads);
   runs_.reserve(256);
-  mvp_ = {};
-  clockwise_ = false;
+  begin({});
   return gl_check("SpriteBatch::init");
 }
 
@@ -109,14 +109,12 @@ void SpriteBatch::shutdown() {
 void SpriteBatch::begin(const scene::Mat4& mvp, bool clockwise) {
   mvp_ = mvp;
   clockwise_ = clockwise;
+  affine_ = mvp.m[3] == 0 && mvp.m[7] == 0 && mvp.m[11] == 0 && mvp.m[15] == 1;
 }
 
 bool SpriteBatch::place(const Vertex* const (&c)[4], GpuVertex* out, Box& box) const {
   const float* m = mvp_.m;
   constexpr float kAll = std::numeric_limits<float>::max();
-  box = {kAll, kAll, -kAll, -kAll};
-  bool behind = false;  // a corner at w <= 0: no box, it may show anywhere
-  int left = 0, right = 0, below = 0, above = 0, near_ = 0, far_ = 0;
   bool seen = false;  // any corner not fully transparent
   for (int i = 0; i < 4; ++i) {
     const Vertex& v = *c[i];
@@ -124,15 +122,31 @@ bool SpriteBatch::place(const Vertex* const (&c)[4], GpuVertex* out, Box& box) c
     o.x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
     o.y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
     o.z = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14];
-    o.w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
-    o.u = v.u;
-    o.v = v.v;
-    o.r = v.r;
-    o.g = v.g;
-    o.b = v.b;
-    o.a = v.a;
-    o.sdf = v.sdf;
+    o.w = affine_ ? 1.0f : m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    // Texture coordinates, colour and text flag lie alike in both.
+    static_assert(offsetof(GpuVertex, sdf) - offsetof(GpuVertex, u) == offsetof(Vertex, sdf) - offsetof(Vertex, u));
+    std::memcpy(&o.u, &v.u, offsetof(Vertex, sdf) + sizeof(float) - offsetof(Vertex, u));
     seen = seen || v.a != 0;
+  }
+  // Colours blend between the corners, so one at alpha 0 everywhere draws nothing.
+  if (!seen) return false;
+  if (affine_) {
+    // w is 1: the box is the corners' own span, and the clip volume is -1..1.
+    box = {std::min(std::min(out[0].x, out[1].x), std::min(out[2].x, out[3].x)),
+           std::min(std::min(out[0].y, out[1].y), std::min(out[2].y, out[3].y)),
+           std::max(std::max(out[0].x, out[1].x), std::max(out[2].x, out[3].x)),
+           std::max(std::max(out[0].y, out[1].y), std::max(out[2].y, out[3].y))};
+    const float z0 = std::min(std::min(out[0].z, out[1].z), std::min(out[2].z, out[3].z));
+    const float z1 = std::max(std::max(out[0].z, out[1].z), std::max(out[2].z, out[3].z));
+    if (box.x0 > 1 || box.x1 < -1 || box.y0 > 1 || box.y1 < -1 || z0 > 1 || z1 < -1) return false;
+    if (!std::isfinite(box.x0 + box.x1 + box.y0 + box.y1)) box = {-kAll, -kAll, kAll, kAll};
+    return true;
+  }
+  box = {kAll, kAll, -kAll, -kAll};
+  bool behind = false;  // a corner at w <= 0: no box, it may show anywhere
+  int left = 0, right = 0, below = 0, above = 0, near_ = 0, far_ = 0;
+  for (int i = 0; i < 4; ++i) {
+    const GpuVertex& o = out[i];
     // Outside a clip plane: -w <= x, y, z <= w.
     left += o.x < -o.w;
     right += o.x > o.w;
@@ -149,8 +163,6 @@ bool SpriteBatch::place(const Vertex* const (&c)[4], GpuVertex* out, Box& box) c
       behind = true;
     }
   }
-  // Colours blend between the corners, so one at alpha 0 everywhere draws nothing.
-  if (!seen) return false;
   if (left == 4 || right == 4 || below == 4 || above == 4 || near_ == 4 || far_ == 4) return false;
   if (behind || !std::isfinite(box.x0 + box.x1 + box.y0 + box.y1)) box = {-kAll, -kAll, kAll, kAll};
   return true;

@@ -122,6 +122,7 @@ class SpriteBatch {
   GLuint vbo_ = 0, ibo_ = 0;
   scene::Mat4 mvp_;
   bool clockwise_ = false;
+  bool affine_ = true;  // the pass's w is 1 everywhere (every 2D camera and the UI)
   std::vector<GpuVertex> vertices_;  // collected, four per quad in the order they came
   std::vector<GpuVertex> ordered_;   // the same, run by run, as uploaded
   std::vector<int> next_;            // per quad: the next of its run, -1 at the end

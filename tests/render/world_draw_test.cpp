@@ -449,13 +449,31 @@ TEST_F(WorldDraw, AlternatingTexturesShareCallsOnlyWhereNothingOverlaps) {
           {static_cast<float>(i % 10) * c.step_x - 7.5f, static_cast<float>(i / 10) * c.step_y - 4.2f, 0});
     scene::Image img = draw();
     write_png(img, std::string("alternating ") + c.name);
-    if (c.draw_calls >= 0) EXPECT_EQ(renderer.stats().draw_calls, c.draw_calls);
+    if (c.draw_calls >= 0) {
+      EXPECT_EQ(renderer.stats().draw_calls, c.draw_calls);
+    }
     for (int i = 0; i < 100; ++i) {
       const Vec3 p = all[static_cast<std::size_t>(i)]->object().position();
       const Px px = at_world(p.x + c.probe_x, p.y + c.probe_y);
       EXPECT_EQ(pixel(img, px.x, px.y), i % 2 ? kBlue : kRed) << "sprite " << i;
     }
   }
+}
+
+TEST_F(WorldDraw, QuadsThatCannotShowAreNotSentToTheDriver) {
+  add_main_camera();
+  add_sprite("shown", {0, 0, 0});
+  add_sprite("right of the view", {10.5f, 0, 0});
+  add_sprite("below the view", {0, -5.6f, 0});
+  add_sprite("behind the far plane", {0, 0, 2000});
+  add_sprite("alpha rounding to 0", {1, 1, 0}).color = {1, 1, 1, 0.001f};
+  auto& edge = add_sprite("half in", {9.2f, 0, 0});  // 320 x 180 px is 17.8 x 10 units
+  const scene::Image img = draw();
+  EXPECT_EQ(renderer.stats().sprites, 6);
+  EXPECT_EQ(renderer.stats().triangles, 2 * 2) << "the one shown and the one half in the view";
+  EXPECT_EQ(pixel(img, kW - 1, kH / 2), kRed);
+  edge.object().set_active(false);
+  EXPECT_EQ(pixel(draw(), kW - 1, kH / 2), kBackground);
 }
 
 TEST_F(WorldDraw, HighDpiFramebufferDrawsTheSameFrameAtTwiceTheSize) {
