@@ -115,7 +115,11 @@ TextureCache::Rect TextureCache::visible_rect(const scene::Sprite& s) {
   if (s.page < 0 || static_cast<std::size_t>(s.page) >= pages_.size()) return whole;
   const Page& p = pages_[static_cast<std::size_t>(s.page)];
   if (p.visible.empty()) return whole;
-  if (auto it = visible_.find(&s); it != visible_.end()) return it->second;
+  // Keyed by the sprite, and checked against its rectangle: a sprite freed
+  // and another made at its address finds nothing stale.
+  const VisibleKey key{s.page, s.x, s.y, s.w, s.h};
+  auto it = visible_.find(&s);
+  if (it != visible_.end() && it->second.key == key) return it->second.rect;
   constexpr int b = kVisibleBlock;
   const int bx0 = std::max(0, s.x / b), by0 = std::max(0, s.y / b);
   const int bx1 = std::min(p.blocks_w, (s.x + s.w + b - 1) / b), by1 = std::min(p.blocks_h, (s.y + s.h + b - 1) / b);
@@ -136,7 +140,10 @@ TextureCache::Rect TextureCache::visible_rect(const scene::Sprite& s) {
          std::min(whole.y1, y1 * b + 1)};
     if (r.x0 >= r.x1 || r.y0 >= r.y1) r = {};
   }
-  visible_.emplace(&s, r);
+  if (it != visible_.end())
+    it->second = {key, r};
+  else
+    visible_.emplace(&s, Visible{key, r});
   return r;
 }
 

@@ -106,7 +106,15 @@ class TextureCache {
   std::vector<Page> pages_;
   std::vector<int> wanted_;  // pages to read and upload
   std::unordered_map<const scene::Image*, Runtime> runtime_;
-  std::unordered_map<const scene::Sprite*, Rect> visible_;  // atlas sprites, as found
+  struct VisibleKey {
+    int page, x, y, w, h;
+    bool operator==(const VisibleKey&) const = default;
+  };
+  struct Visible {
+    VisibleKey key;  // the sprite's rectangle when it was found
+    Rect rect;
+  };
+  std::unordered_map<const scene::Sprite*, Visible> visible_;  // atlas sprites, as found
   long frame_ = 0;
   long uploads_ = 0;
   std::size_t page_budget_ = kPageBudgetBytes;

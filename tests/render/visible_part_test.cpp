@@ -83,6 +83,13 @@ TEST(VisiblePart, AtlasSpritesAndParticlesDrawTheirVisiblePartWithTheSamePixels)
   EXPECT_EQ(v.y1, 13);
   const render::TextureCache::Rect none = r.textures().visible_rect(*resources.sprite("nothing"));
   EXPECT_EQ(none.x0, none.x1);
+  // A sprite whose rectangle moves (or a new one made where a freed one
+  // was) is looked at again, not given what was found for the old one.
+  auto moving = std::make_shared<scene::Sprite>(*resources.sprite("blob"));
+  EXPECT_EQ(r.textures().visible_rect(*moving).x1, 13);
+  moving->x = kSide;
+  const render::TextureCache::Rect moved = r.textures().visible_rect(*moving);
+  EXPECT_EQ(moved.x0, moved.x1) << "now over the empty half";
 
   // The same picture as a run-time texture is drawn whole: the same frame.
   auto whole = std::make_shared<scene::Sprite>(*scene::Resources::make_sprite(
