@@ -1,5 +1,6 @@
 // visible_part_test.cpp: atlas sprites and particles are drawn as quads cut
-// down to their visible part, and show exactly what the whole quad showed.
+// down to their visible part, and show what the whole quad showed (to within
+// the rounding of the texture coordinates across the smaller quad).
 #include <gtest/gtest.h>
 
 #include "render_fixture.h"
