@@ -3,9 +3,11 @@
 // (playwright-core, headless, the browser tests' settings), served from
 // 127.0.0.1: for each of RUNS fresh profiles, the time from navigation to the
 // game's first drawn frame and to Continue on the loading scene being
-// touchable, and the page's preparation of its pictures and sounds (the
-// sprites, and the Ogg decode on its own). Prints each run, the medians and
-// the targets. With --profile FILE the last run also writes a CPU profile of
+// touchable, and the page's preparation of its pictures and sounds: what the
+// first frame waits for (the first scene's pages and sounds), when the rest
+// is done, the time of the sprites for the first frame, of every page and of
+// the Ogg decode, each on its own. Prints each run, the medians and the
+// targets. With --profile FILE the last run also writes a CPU profile of
 // the page's main thread (open it in Chromium's DevTools, Performance).
 //
 //   node bench/web_timeline.js [--runs N] [--profile FILE] [WEB_FOLDER]
@@ -70,8 +72,10 @@ async function oneRun(base, profileFile) {
       const p = g && g.ready() && g.locate('ContinueBtn');
       return p && !p.error ? performance.now() : false;
     }, null, { timeout: 120000, polling: 20 });
+    await page.waitForFunction(() => window.gunbenchAssets.restState !== 0, null, { timeout: 120000, polling: 20 });
     const t = await page.evaluate(() => ({
       firstFrame: performance.getEntriesByName('gunbench-first-frame')[0].startTime,
+      allPrepared: (performance.getEntriesByName('gunbench-all-prepared')[0] || {}).startTime,
       preparing: (performance.getEntriesByName('gunbench-preparing')[0] || {}).startTime,
       prepared: (performance.getEntriesByName('gunbench-prepared')[0] || {}).startTime,
       started: (performance.getEntriesByName('gunbench-started')[0] || {}).startTime,
@@ -99,11 +103,11 @@ async function main() {
   }
   const server = new StaticServer(o.dir);
   const base = await server.start();
-  const cols = ['preparing', 'prepared', 'started', 'firstFrame', 'continue', 'sprites', 'sounds'];
-  const heads = ['preparing', 'prepared', 'started', 'first frame', 'Continue', 'sprites', 'Ogg decode'];
+  const cols = ['preparing', 'prepared', 'started', 'firstFrame', 'allPrepared', 'continue', 'sprites', 'pages', 'sounds'];
+  const heads = ['preparing', 'prepared', 'started', 'first frame', 'all made', 'Continue', 'sprites', 'all pages', 'Ogg decode'];
   const runs = [];
   try {
-    console.log(heads.map((h) => h.padStart(12)).join('') + '   (ms from navigation; the last two ms of their own)');
+    console.log(heads.map((h) => h.padStart(12)).join('') + '\n(ms from navigation; the last three ms of their own: the first frame\'s sprites, every page, the Ogg decode)');
     for (let i = 0; i < o.runs; i++) {
       const r = await oneRun(base, i === o.runs - 1 ? o.profile : null);
       runs.push(r);
@@ -119,7 +123,8 @@ async function main() {
               verdict(m.firstFrame, kTargets.firstFrame));
   console.log('sprites prepared in ' + Math.round(m.sprites) + ' ms, target at most ' + kTargets.sprites + ' ms: ' +
               verdict(m.sprites, kTargets.sprites));
-  console.log('Ogg decode ' + Math.round(m.sounds) + ' ms (beside the sprites); Continue touchable at ' +
+  console.log('Ogg decode ' + Math.round(m.sounds) + ' ms (its own time); all pages ' + Math.round(m.pages) +
+              ' ms; everything made at ' + Math.round(m.allPrepared) + ' ms; Continue touchable at ' +
               Math.round(m.continue) + ' ms');
   if (o.profile) console.log('CPU profile of the last run: ' + o.profile);
   process.exit(m.firstFrame <= kTargets.firstFrame && m.sprites <= kTargets.sprites ? 0 : 1);

@@ -1,8 +1,9 @@
 // web_main.cpp: the browser game's entry point (gunbench.html/.js/.wasm).
 // main() starts what must finish before the game can: the browser's stored
 // data (IDBFS) is read, the page's AssetPreparer (web/js/assets.js) turns the
-// shipped sprite sources and compressed sounds in /resources into the atlas
-// pages and clips the game reads, and the page's CameraFeeds lists the
+// shipped sprite sources and the first scene's compressed sounds in
+// /resources into the atlas pages and clips the game reads (the other sounds
+// follow behind the first frame), and the page's CameraFeeds lists the
 // cameras. The main loop (emscripten_set_main_loop: one call per animation
 // frame) waits for that, then starts the WebApp and runs its frames.
 //
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "game/game_description.h"
+#include "platform/common/first_scene.h"
 #include "platform/web/idbfs_data_folder.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_audio.h"
@@ -46,13 +48,14 @@ EM_JS(char*, gb_page_query, (), {
   return p;
 });
 
-// Starts the page's preparation of the resources; state: 0 going, 1 done, -1 failed.
-EM_JS(void, gb_prepare_start, (const char* root), {
-  var r = UTF8ToString(root);
+// Starts the page's preparation of the resources for the first scene `scene`;
+// state: 0 going, 1 done, -1 failed.
+EM_JS(void, gb_prepare_start, (const char* root, const char* scene), {
+  var r = UTF8ToString(root), first = UTF8ToString(scene);
   Module['gbPrepared'] = 0;
   var a = window['gunbenchAssets'];
   if (!a) { Module['gbPrepared'] = 1; return; }
-  a['prepare'](FS, r).then(function() { Module['gbPrepared'] = 1; }, function(e) {
+  a['prepare'](FS, r, first).then(function() { Module['gbPrepared'] = 1; }, function(e) {
     console.error('gunbench: preparing the resources failed: ' + e);
     Module['gbPrepareError'] = String(e);
     Module['gbPrepared'] = -1;
@@ -62,6 +65,11 @@ EM_JS(int, gb_prepare_state, (), {
   var cams = window['gunbenchCameras'];
   if (cams && !cams['listed']) return 0;
   return Module['gbPrepared'] | 0;
+});
+// The first frame is drawn: the page prepares the rest of the resources.
+EM_JS(void, gb_prepare_rest, (), {
+  var a = window['gunbenchAssets'];
+  if (a) a['startRest']();
 });
 EM_JS(void, gb_page_ready, (), {
   if (Module['gbReady']) Module['gbReady']();
@@ -134,7 +142,10 @@ void loop() {
   if (g_phase == Phase::running) {
     static bool drawn = false;
     g_app->frame();
-    if (!drawn) gb_page_mark("gunbench-first-frame");
+    if (!drawn) {
+      gb_page_mark("gunbench-first-frame");
+      gb_prepare_rest();
+    }
     drawn = true;
   }
 }
@@ -193,7 +204,9 @@ int main() {
     g_options.audio_buffer = platform::web::WebAudio::kBufferFrames;
 
   platform::web::IdbfsDataFolder::mount();
-  gb_prepare_start(g_options.resources.c_str());
+  // The scene WebApp::start loads, so the page decodes that scene's sounds first.
+  if (g_options.scene.empty()) g_options.scene = platform::first_scene(*g_options.game, g_options.resources);
+  gb_prepare_start(g_options.resources.c_str(), g_options.scene.c_str());
   // One call per animation frame; main returns and the page keeps running.
   emscripten_set_main_loop(loop, 0, 0);
   return 0;

@@ -79,6 +79,8 @@ bool Renderer::init(scene::Resources& resources) {
   return ready_;
 }
 
+bool Renderer::load_font(const std::string& ttf_path) { return font_.load(ttf_path) && font_.upload(); }
+
 void Renderer::shutdown() {
   // Each part frees only what it made, so this is safe after a failed init.
   font_.destroy();

@@ -52,11 +52,16 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Sets up shaders, buffers and the glyph atlas (from the resources folder's
-  // fonts/DejaVuSans.ttf; without it text is not drawn and "render.font" is
-  // logged). Atlas pages upload on first use. False, with "render.init"
-  // logged, when the GL side cannot be set up.
+  // Sets up shaders, buffers and the glyph atlas (the resources folder's
+  // baked fonts/DejaVuSans.glyphs, else rasterised from fonts/DejaVuSans.ttf;
+  // without either text is not drawn and "render.font" is logged). Atlas
+  // pages upload on first use. False, with "render.init" logged, when the GL
+  // side cannot be set up.
   bool init(scene::Resources& resources);
+  // The glyph atlas rasterised from a TrueType file that came after init
+  // (the browser fetches it only when the baked atlas was refused); false,
+  // logged, when it gives no font.
+  bool load_font(const std::string& ttf_path);
   void shutdown();
   bool ready() const { return ready_; }
 

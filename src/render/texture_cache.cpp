@@ -74,6 +74,8 @@ bool TextureCache::upload_wanted() {
         ++uploads_;
         resources_->forget_atlas_page(page);  // the GPU has it now
       }
+    } else if (resources_->files_arriving()) {
+      p.tried = false;  // not written yet: asked for again next frame
     }
   }
   wanted_.clear();

@@ -172,6 +172,11 @@ AudioClipPtr Resources::audio_clip(const std::string& name) {
   std::string file = root_ + "/sounds/" + name + ".wav";
   AudioClipPtr result;
   std::ifstream in(safe_path(name) ? file : std::string(), std::ios::binary);
+  if (!in && files_arriving_ && safe_path(name)) {
+    log().warning("resource.sound_early", "sound \"" + name + "\": asked for before " + file +
+                                              " was written; this use of it stays silent");
+    return nullptr;  // not kept: the next use reads it
+  }
   if (!in) {
     missing("sound", name, file);
   } else {
@@ -258,7 +263,8 @@ std::string Resources::page_file(int page) {
 std::shared_ptr<const Image> Resources::atlas_page(int page) {
   if (auto it = pages_.find(page); it != pages_.end()) return it->second;
   load_atlas_pages({page});
-  return pages_[page];
+  auto it = pages_.find(page);
+  return it != pages_.end() ? it->second : nullptr;
 }
 
 void Resources::load_atlas_pages(const std::vector<int>& pages) {
@@ -290,6 +296,7 @@ void Resources::load_atlas_pages(const std::vector<int>& pages) {
   for (std::thread& t : threads) t.join();
 #endif
   for (Job& j : jobs) {
+    if (j.absent && files_arriving_) continue;  // still to come: read when next asked for
     if (j.absent)
       missing("atlas page", std::to_string(j.page), j.file);
     else if (!j.image)

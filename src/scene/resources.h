@@ -28,7 +28,16 @@ class Resources {
   const std::string& root() const { return root_; }
   // Null (and "resource.missing" logged) when absent.
   SpritePtr sprite(const std::string& path);
+  // Null (and "resource.missing" logged) when absent. While files are still
+  // arriving, a sound whose file is not there yet is null with
+  // "resource.sound_early" logged, and is looked for again when next asked.
   AudioClipPtr audio_clip(const std::string& name);
+  // The platform is still writing sound files and atlas pages (the browser
+  // makes most of them after the first frame). A page not there yet is not
+  // reported and is read when next asked for; scene changes wait until the
+  // files have arrived (SceneManager), so a scene never starts without them.
+  void set_files_arriving(bool arriving) { files_arriving_ = arriving; }
+  bool files_arriving() const { return files_arriving_; }
   // Null and logged when absent; AssetError when the file is malformed.
   TemplatePtr load_template(const std::string& path);
   TemplatePtr scene(const std::string& name);
@@ -58,6 +67,7 @@ class Resources {
   std::string root_;
   const ScriptRegistry& scripts_;
   bool sprites_loaded_ = false;
+  bool files_arriving_ = false;
   std::map<std::string, SpritePtr> sprites_;
   std::map<std::string, AudioClipPtr> clips_;
   std::map<std::string, TemplatePtr> templates_;

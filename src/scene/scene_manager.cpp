@@ -60,6 +60,7 @@ struct SceneLoad::State {
   bool done = false;
   bool failed = false;
   bool waited = false;  // the read's outcome has been taken in
+  bool waits_for_files = false;  // logged once
 
   // Reads and checks the scene file (worker thread: no logging here).
   void read_scene() {
@@ -178,7 +179,14 @@ void SceneManager::step() {
         s->progress = 0.9f;
       }
     }
-    if (!s->done && s->allow) {
+    // A scene starts with its pictures and sounds: while files are still
+    // arriving the load holds at 0.9, as when its activation is not allowed.
+    const bool files_wait = world_.resources().files_arriving();
+    if (!s->done && s->allow && files_wait && !s->waits_for_files) {
+      s->waits_for_files = true;
+      log().info("scene.waits_for_files", "scene \"" + s->name + "\" starts once the resources' files have arrived");
+    }
+    if (!s->done && s->allow && !files_wait) {
       try {
         replace(*s->scene);
         active_ = s->name;

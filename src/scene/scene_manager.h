@@ -5,6 +5,8 @@
 // A load's activation is allowed from the start; a game that wants to hold
 // the new scene clears it right after load_async (before the next frame).
 // A load that fails (missing or malformed scene) is done() and failed().
+// While the resources say files are still arriving, an allowed activation
+// waits for them.
 // Replacing a scene deactivates the old root objects at once and destroys
 // them at the end of the frame.
 #pragma once

@@ -946,6 +946,37 @@ TEST(Resources, MalformedSoundsAreRefused) {
   EXPECT_FALSE(f.res.audio_clip("../sounds/shot_9mm_1"));  // stays inside the folder
 }
 
+TEST(Resources, FilesStillArrivingAreLookedForAgain) {
+  // While the platform is still writing sounds and pages (the browser makes
+  // them after the first frame), a file not there yet is not taken as
+  // missing for good: the sound is reported as asked for early, the page not
+  // at all, and both are read once written.
+  Fixture f;
+  f.res.set_files_arriving(true);
+  log().clear();
+  EXPECT_FALSE(f.res.audio_clip("late"));
+  EXPECT_FALSE(f.res.atlas_page(0));
+  EXPECT_EQ(log().count("resource.sound_early"), 1u);
+  EXPECT_EQ(log().count("resource.missing"), 0u);
+
+  f.dir.write("sounds/late.wav", wav(22050, 1, 16, 100));
+  Image page;
+  page.width = page.height = 2;
+  page.rgba.assign(16, 200);
+  f.dir.write("sprites/atlas_0.png", encode_png(page));
+  AudioClipPtr c = f.res.audio_clip("late");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->sample_rate, 22050);
+  ASSERT_TRUE(f.res.atlas_page(0));
+
+  // Once everything has arrived, an absent file is missing as always.
+  f.res.set_files_arriving(false);
+  log().clear();
+  EXPECT_FALSE(f.res.audio_clip("never"));
+  EXPECT_EQ(log().count("resource.missing"), 1u);
+  EXPECT_EQ(log().count("resource.sound_early"), 0u);
+}
+
 TEST(Resources, SpritesWithoutAnIndex) {
   TempDir dir;
   log().set_echo(false);

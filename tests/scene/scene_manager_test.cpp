@@ -1,6 +1,7 @@
 // scene_manager_test.cpp: changing scenes: the old scene's objects stop at
 // once and go at the end of the frame, kept objects survive, a background
-// load holds at 0.9 until allowed and wakes the routines awaiting it.
+// load holds at 0.9 until allowed (and until the resources' files have
+// arrived) and wakes the routines awaiting it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -181,6 +182,28 @@ TEST(SceneManager, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_FLOAT_EQ(op.progress(), 1);
   EXPECT_EQ(f.world->scenes().active(), "second");
   EXPECT_EQ(f.root_names(), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST(SceneManager, AnAllowedLoadWaitsForFilesStillArriving) {
+  // The browser writes most pictures and sounds after the first frame: a
+  // scene must not start before they are there.
+  Fixture f;
+  ASSERT_TRUE(f.world->scenes().load("first"));
+  f.res->set_files_arriving(true);
+  log().clear();
+  SceneLoad op = f.world->scenes().load_async("second");
+  for (int i = 0; i < 3; ++i) {
+    f.frame();
+    EXPECT_FLOAT_EQ(op.progress(), 0.9f);
+    EXPECT_FALSE(op.done());
+    EXPECT_EQ(f.world->scenes().active(), "first");
+  }
+  EXPECT_EQ(log().count("scene.waits_for_files"), 1u);
+  f.res->set_files_arriving(false);
+  f.frame();
+  EXPECT_TRUE(op.done());
+  EXPECT_FALSE(op.failed());
+  EXPECT_EQ(f.world->scenes().active(), "second");
 }
 
 TEST(SceneManager, RoutineAwaitingALoadResumesWhenTheSceneIsActive) {

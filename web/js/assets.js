@@ -7,6 +7,11 @@
 //       pixels given their visible neighbours' colour (2 passes) and the edge
 //       repeated 1 px into the gap, as the sprite tool does for its pages;
 //   sounds/<name>.ogg -> sounds/<name>.wav (16-bit PCM at the Ogg's rate).
+// The first frame waits only for what the first scene names (in its file or
+// the templates it names): the pages holding its sprites and its sounds.
+// The other pages and sounds are made behind it (restState, the mark
+// gunbench-all-prepared), and the game holds its next scene until they are
+// done (Resources::set_files_arriving, WebApp).
 // Part of the page (web/), beside the web host.
 'use strict';
 
@@ -14,13 +19,42 @@ class AssetPreparer {
   constructor() {
     this.timings = {};  // milliseconds of each part, for the test hook and docs/web.md
     this.counts = { sprites: 0, pages: 0, sounds: 0 };
+    this.restState = 0;  // what the first frame did not wait for: 0 going, 1 written, -1 failed (restError says why)
+    this.restError = '';
+    this.startRest = () => {};  // the game calls it after its first frame
   }
 
-  // Resolves when everything under `root` is ready; rejects with the reason.
-  async prepare(FS, root) {
+  // Resolves when the first frame can be drawn: the pages holding the
+  // sprites the scene `firstScene` names and the sounds it names (everything
+  // when no scene is given); rejects with the reason. The rest follows.
+  async prepare(FS, root, firstScene) {
     const t0 = performance.now();
     performance.mark('gunbench-preparing');
-    await Promise.all([this.sounds(FS, root), this.sprites(FS, root)]);
+    const index = this.spriteIndex(FS, root);
+    const sounds = this.soundSet(FS, root);
+    const names = (sounds ? sounds.names : []).concat(index ? index.sprites.map((s) => s.name) : []);
+    const first = firstScene ? AssetPreparer.sceneNames(FS, root, firstScene, names) : null;
+    const soon = (n) => !first || first.has(n);
+    const soundsFirst = sounds ? sounds.names.filter(soon) : [];
+    const pagesFirst = index ? [...new Set(index.sprites.filter((s) => soon(s.name)).map((s) => s.page))] : [];
+    const early = Promise.all([
+      this.decode(FS, sounds, soundsFirst),
+      this.pages(FS, root, index, pagesFirst).then(() => { this.timings.sprites = Math.round(performance.now() - t0); }),
+    ]);
+    // The rest once the game has drawn its first frame (startRest), so it
+    // does not slow that down.
+    Promise.all([early, new Promise((go) => { this.startRest = go; })]).then(() => Promise.all([
+      this.decode(FS, sounds, sounds ? sounds.names.filter((n) => !soon(n)) : []),
+      this.pages(FS, root, index, index ? index.pages.map((p, n) => n).filter((n) => !pagesFirst.includes(n)) : []),
+    ])).then(() => {
+      this.timings.rest = Math.round(performance.now() - t0);
+      performance.mark('gunbench-all-prepared');
+      this.restState = 1;
+    }, (e) => {
+      this.restError = String(e && e.message || e);
+      this.restState = -1;
+    });
+    await early;
     performance.mark('gunbench-prepared');
     this.timings.total = Math.round(performance.now() - t0);
   }
@@ -29,27 +63,36 @@ class AssetPreparer {
     try { FS.stat(path); return true; } catch (e) { return false; }
   }
 
-  async sprites(FS, root) {
+  spriteIndex(FS, root) {
     const indexPath = root + '/sprites/sprites.json';
-    if (!AssetPreparer.exists(FS, indexPath)) return;
+    if (!AssetPreparer.exists(FS, indexPath)) return null;
+    return JSON.parse(FS.readFile(indexPath, { encoding: 'utf8' }));
+  }
+
+  // Draws the pages `list` of the sprite index and writes each as its TGA.
+  async pages(FS, root, index, list) {
+    if (list.length === 0) return;
     const t0 = performance.now();
-    const index = JSON.parse(FS.readFile(indexPath, { encoding: 'utf8' }));
-    const canvas = document.createElement('canvas');
-    const ctx = canvas.getContext('2d', { willReadFrequently: true });
     // One picture per page: every sprite's source nested at its rectangle, so
     // the browser makes one SVG document of each page instead of one of each sprite.
-    const pageImages = await Promise.all(index.pages.map((p, n) => {
+    const pageImages = await Promise.all(list.map((n) => {
       const parts = [];
       index.sprites.forEach((s, i) => { if (s.page === n) parts.push(AssetPreparer.nested(this.source(FS, root, s.name), s, i)); });
-      return AssetPreparer.svgImage(AssetPreparer.pageSvg(p.width, p.height, parts), 'page ' + n);
+      return AssetPreparer.svgImage(AssetPreparer.pageSvg(index.pages[n].width, index.pages[n].height, parts), 'page ' + n);
     }));
-    index.pages.forEach((p, n) => {
+    const canvas = document.createElement('canvas');
+    const ctx = canvas.getContext('2d', { willReadFrequently: true });
+    for (let k = 0; k < list.length; k++) {
+      // The game's frames run between two pages.
+      if (k > 0) await new Promise((next) => setTimeout(next, 0));
+      const n = list[k];
+      const p = index.pages[n];
       const on = index.sprites.filter((s) => s.page === n);
       canvas.width = p.width;
       canvas.height = p.height;
       ctx.clearRect(0, 0, p.width, p.height);
-      ctx.drawImage(pageImages[n].img, 0, 0, p.width, p.height);
-      URL.revokeObjectURL(pageImages[n].url);
+      ctx.drawImage(pageImages[k].img, 0, 0, p.width, p.height);
+      URL.revokeObjectURL(pageImages[k].url);
       const px = ctx.getImageData(0, 0, p.width, p.height).data;
       for (const s of on) {
         AssetPreparer.bleed(px, p.width, s.x, s.y, s.w, s.h, 2);
@@ -58,9 +101,9 @@ class AssetPreparer {
       }
       FS.writeFile(root + '/sprites/' + p.file, AssetPreparer.tga(px, p.width, p.height), { canOwn: true });
       this.counts.pages++;
-    });
+    }
     canvas.width = canvas.height = 0;
-    this.timings.sprites = Math.round(performance.now() - t0);
+    this.timings.pages = (this.timings.pages || 0) + Math.round(performance.now() - t0);
   }
 
   source(FS, root, name) {
@@ -229,32 +272,68 @@ class AssetPreparer {
     return out;
   }
 
-  async sounds(FS, root) {
+  // The Ogg files of sounds/ (names without .ogg), the decoder and the
+  // categories; null when there are none.
+  soundSet(FS, root) {
     const dir = root + '/sounds';
-    if (!AssetPreparer.exists(FS, dir)) return;
-    const names = FS.readdir(dir).filter((n) => n.endsWith('.ogg'));
-    if (names.length === 0) return;
-    const t0 = performance.now();
+    if (!AssetPreparer.exists(FS, dir)) return null;
+    const names = FS.readdir(dir).filter((n) => n.endsWith('.ogg')).map((n) => n.replace(/\.ogg$/, ''));
+    if (names.length === 0) return null;
     const OAC = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!OAC) throw new Error('this browser cannot decode the sounds (no OfflineAudioContext)');
-    const ctx = new OAC(1, 1, 44100);
     const catFile = dir + '/categories.json';
     const categories = AssetPreparer.exists(FS, catFile) ? JSON.parse(FS.readFile(catFile, { encoding: 'utf8' })) : {};
-    await Promise.all(names.map(async (n) => {
-      const path = dir + '/' + n;
+    return { dir, names, ctx: new OAC(1, 1, 44100), categories };
+  }
+
+  // The names of `names` (sounds, sprites) that the scene's file, or a
+  // template it names (and so on), has as a string value.
+  static sceneNames(FS, root, scene, names) {
+    const known = new Set(names), found = new Set(), seen = new Set();
+    const visit = (file) => {
+      if (seen.has(file)) return;
+      seen.add(file);
+      let value;
+      try {
+        value = JSON.parse(FS.readFile(file, { encoding: 'utf8' }));
+      } catch (e) {
+        return;  // the game reports a missing or broken file when it loads it
+      }
+      const walk = (v) => {
+        if (typeof v === 'string') {
+          if (known.has(v)) found.add(v);
+          else if (v.length < 200 && !v.includes('..') && AssetPreparer.exists(FS, root + '/templates/' + v + '.json')) visit(root + '/templates/' + v + '.json');
+        } else if (Array.isArray(v)) {
+          v.forEach(walk);
+        } else if (v && typeof v === 'object') {
+          for (const k in v) walk(v[k]);
+        }
+      };
+      walk(value);
+    };
+    visit(root + '/scenes/' + scene + '.json');
+    return found;
+  }
+
+  // Decodes the sounds `names` of the set side by side (on the browser's own
+  // threads) and writes each as sounds/<name>.wav.
+  async decode(FS, set, names) {
+    if (names.length === 0) return;
+    const t0 = performance.now();
+    await Promise.all(names.map(async (name) => {
+      const path = set.dir + '/' + name + '.ogg';
       const bytes = FS.readFile(path);
       let buffer;
       try {
-        buffer = await ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+        buffer = await set.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
       } catch (e) {
-        throw new Error('the sound ' + n + ' could not be decoded');
+        throw new Error('the sound ' + name + '.ogg could not be decoded');
       }
-      const name = n.replace(/\.ogg$/, '');
-      FS.writeFile(dir + '/' + name + '.wav', AssetPreparer.wav(buffer, categories[name] || ''), { canOwn: true });
+      FS.writeFile(set.dir + '/' + name + '.wav', AssetPreparer.wav(buffer, set.categories[name] || ''), { canOwn: true });
       FS.unlink(path);
       this.counts.sounds++;
     }));
-    this.timings.sounds = Math.round(performance.now() - t0);
+    this.timings.sounds = (this.timings.sounds || 0) + Math.round(performance.now() - t0);
   }
 
   // 16-bit PCM WAV of an AudioBuffer, mono (the channels' mean), with the

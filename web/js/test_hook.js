@@ -39,7 +39,8 @@ class TestHook {
                    outputLatency: a.context.outputLatency || 0 } : null,
       store: { loaded: store.loaded, started: store.started, done: store.done, failed: store.failed,
                busy: store.busy, error: store.error },
-      assets: window.gunbenchAssets ? { timings: window.gunbenchAssets.timings, counts: window.gunbenchAssets.counts } : null,
+      assets: window.gunbenchAssets ? { timings: window.gunbenchAssets.timings, counts: window.gunbenchAssets.counts,
+                                        restState: window.gunbenchAssets.restState } : null,
       cameras: window.gunbenchCameras ? [...window.gunbenchCameras.feeds.values()].map((f) => ({
         front: f.front, playing: f.playing, failed: f.failed, frames: f.number,
         width: f.video ? f.video.videoWidth : 0, height: f.video ? f.video.videoHeight : 0 })) : [],

@@ -3,9 +3,13 @@
 // gunbench.data) from a build's resources folder. Run by the gb_web_resources
 // target (src/CMakeLists.txt).
 //
-//   node web/tools/bundle.js --resources DIR --sprites assets/sprites --out DIR [--sox PATH]
+//   node web/tools/bundle.js --resources DIR --sprites assets/sprites --out DIR [--sox PATH] [--aside DIR]
 //
-// - data files (scenes, templates, texts, the font): copied as they are;
+// - data files (scenes, templates, texts, the baked glyph atlas): copied as they are;
+// - a font whose glyph atlas was baked (fonts/<name>.glyphs beside
+//   fonts/<name>.ttf) leaves its TrueType file out of the download: it goes
+//   to the --aside folder (the web folder's fallback/), which the page
+//   fetches from only when the game refuses the baked atlas;
 // - sprites: instead of the atlas pages (PNG), each sprite's SVG source goes
 //   to sprites/sources/<name>.svg and sprites.json names the pages
 //   atlas_N.tga; the page's AssetPreparer (web/js/assets.js) rasterises the
@@ -26,7 +30,7 @@ function args() {
   const a = {};
   const v = process.argv.slice(2);
   for (let i = 0; i < v.length; i += 2) {
-    if (!v[i].startsWith('--') || i + 1 >= v.length) throw new Error('usage: bundle.js --resources DIR --sprites DIR --out DIR [--sox PATH]');
+    if (!v[i].startsWith('--') || i + 1 >= v.length) throw new Error('usage: bundle.js --resources DIR --sprites DIR --out DIR [--sox PATH] [--aside DIR]');
     a[v[i].slice(2)] = v[i + 1];
   }
   for (const k of ['resources', 'sprites', 'out']) if (!a[k]) throw new Error('bundle.js: --' + k + ' is required');
@@ -48,14 +52,19 @@ function walk(dir, rel = '') {
 let changed = 0;
 const wanted = new Set();
 
-function put(rel, bytes, out) {
-  wanted.add(rel);
+// Writes out/rel when its bytes differ; true when it did.
+function write(rel, bytes, out) {
   const file = path.join(out, rel);
-  if (fs.existsSync(file) && Buffer.compare(fs.readFileSync(file), bytes) === 0) return;
+  if (fs.existsSync(file) && Buffer.compare(fs.readFileSync(file), bytes) === 0) return false;
   fs.mkdirSync(path.dirname(file), { recursive: true });
   fs.writeFileSync(file + '.tmp', bytes);
   fs.renameSync(file + '.tmp', file);
-  changed++;
+  return true;
+}
+
+function put(rel, bytes, out) {
+  wanted.add(rel);
+  if (write(rel, bytes, out)) changed++;
 }
 
 // The category a WAV's "ctgy" chunk names ("landing", ...), or ''. The Ogg
@@ -87,6 +96,7 @@ function vorbis(sox, wav, rel, out) {
 function main() {
   const a = args();
   const res = path.resolve(a.resources), out = path.resolve(a.out), sprites = path.resolve(a.sprites);
+  const aside = a.aside ? path.resolve(a.aside) : '';
   const sox = a.sox && a.sox !== 'GB_SOX-NOTFOUND' && fs.existsSync(a.sox) ? a.sox : '';
   if (!sox) console.warn('bundle.js: no sox; the sounds are shipped as WAV (larger)');
   fs.mkdirSync(out, { recursive: true });
@@ -95,6 +105,10 @@ function main() {
   for (const rel of walk(res)) {
     const src = path.join(res, rel);
     if (/^sprites\/atlas_\d+\.png$/.test(rel)) continue;
+    if (aside && /^fonts\/[^/]+\.ttf$/.test(rel) && fs.existsSync(src.replace(/\.ttf$/, '.glyphs'))) {
+      write(rel, fs.readFileSync(src), aside);
+      continue;
+    }
     if (rel === 'sprites/sprites.json') {
       const index = JSON.parse(fs.readFileSync(src, 'utf8'));
       for (const p of index.pages) p.file = p.file.replace(/\.png$/, '.tga');

@@ -81,9 +81,11 @@ function listFiles(dir, rel = '') {
   return out.sort();
 }
 
-// What the page downloads: everything in the folder but the worker itself.
+// What the page downloads: everything in the folder but the worker itself
+// and fallback/, what the page fetches only when the game asks for it (the
+// font, when the baked glyph atlas is refused).
 function pageFiles(out) {
-  return listFiles(out).filter((f) => f !== 'sw.js' && !f.startsWith('.'));
+  return listFiles(out).filter((f) => f !== 'sw.js' && !f.startsWith('.') && !f.startsWith('fallback/'));
 }
 
 function main() {

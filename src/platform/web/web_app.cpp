@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "audio/mixer.h"
@@ -31,6 +32,52 @@
 namespace platform::web {
 
 using nlohmann::json;
+
+namespace {
+
+// Fetches `url` (relative to the page) into the file `path`; the state it
+// leaves in Module.gbFallbackFont: 0 going, 1 written, -1 failed (the reason
+// in Module.gbFallbackFontError).
+EM_JS(void, gb_fetch_file, (const char* url, const char* path), {
+  var u = UTF8ToString(url), p = UTF8ToString(path);
+  Module['gbFallbackFont'] = 0;
+  fetch(u).then(function(r) {
+    if (!r.ok) throw new Error('HTTP status ' + r.status);
+    return r.arrayBuffer();
+  }).then(function(b) {
+    FS.writeFile(p, new Uint8Array(b));
+    Module['gbFallbackFont'] = 1;
+  }).catch(function(e) {
+    Module['gbFallbackFontError'] = String(e && e.message || e);
+    Module['gbFallbackFont'] = -1;
+  });
+});
+EM_JS(int, gb_fetch_file_state, (), { return Module['gbFallbackFont'] | 0; });
+// What the page prepares behind the first frame (web/js/assets.js): 0 going,
+// 1 all written, -1 failed (the reason in Module.gbRestError).
+EM_JS(int, gb_rest_state, (), {
+  var a = window['gunbenchAssets'];
+  if (!a) return 1;
+  if (a['restState'] < 0) Module['gbRestError'] = a['restError'];
+  return a['restState'] | 0;
+});
+// Module[key] as text (malloc'd; module_text frees it).
+EM_JS(char*, gb_module_text, (const char* key), {
+  var s = String(Module[UTF8ToString(key)] || "");
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+
+std::string module_text(const char* key) {
+  char* p = gb_module_text(key);
+  std::string s = p ? p : "";
+  std::free(p);
+  return s;
+}
+
+}  // namespace
 
 WebApp::WebApp() = default;
 
@@ -67,6 +114,8 @@ bool WebApp::start(const WebOptions& options, std::string& error) {
   resize();
 
   resources_ = std::make_unique<scene::Resources>(options.resources, *options.game->scripts);
+  files_arriving_ = gb_rest_state() == 0;
+  resources_->set_files_arriving(files_arriving_);
   data_ = std::make_unique<IdbfsDataFolder>();
   http_ = std::make_unique<FetchTransport>();
   cameras_ = std::make_unique<WebCameraDevices>();
@@ -107,6 +156,7 @@ bool WebApp::start(const WebOptions& options, std::string& error) {
     error = "the renderer could not start (see the log)";
     return false;
   }
+  if (!renderer_->font().loaded()) fetch_font();
   world_->set_draw_hook([this](scene::World& w) { draw(w); });
   input_.attach(*world_, options.canvas);
 
@@ -124,6 +174,40 @@ bool WebApp::start(const WebOptions& options, std::string& error) {
                                        std::to_string(fb_h_) + " pixels");
   last_ms_ = emscripten_get_now();
   return true;
+}
+
+// The page ships the baked glyph atlas only; the TrueType file it was baked
+// from waits beside the page (web/tools/bundle.js) for this case. Text is
+// drawn once it has come and been rasterised (a few frames later).
+void WebApp::fetch_font() {
+  font_file_ = options_.resources + "/fonts/" + kFontName + ".ttf";
+  const std::string url = std::string(kFallbackFolder) + "/fonts/" + kFontName + ".ttf";
+  scene::log().warning("web.font", "the baked glyph atlas was refused; text is drawn once " + url +
+                                       " has been fetched and rasterised");
+  gb_fetch_file(url.c_str(), font_file_.c_str());
+  font_fetching_ = true;
+}
+
+void WebApp::take_font() {
+  const int state = gb_fetch_file_state();
+  if (state == 0) return;
+  font_fetching_ = false;
+  if (state < 0) {
+    scene::log().error("web.font", std::string(kFallbackFolder) + "/fonts/" + kFontName + ".ttf could not be fetched (" +
+                                       module_text("gbFallbackFontError") + "); text is not drawn");
+    return;
+  }
+  renderer_->load_font(font_file_);  // logs what it made, or why it could not
+}
+
+void WebApp::take_files() {
+  const int state = gb_rest_state();
+  if (state == 0) return;
+  files_arriving_ = false;
+  resources_->set_files_arriving(false);
+  if (state < 0)
+    scene::log().error("web.prepare", "the pictures and sounds could not all be prepared (" + module_text("gbRestError") +
+                                          "); those missing are reported where they are used");
 }
 
 void WebApp::resize() {
@@ -144,6 +228,8 @@ void WebApp::resize() {
 }
 
 void WebApp::frame() {
+  if (font_fetching_) take_font();
+  if (files_arriving_) take_files();
   resize();
   input_.before_frame();
   double now = emscripten_get_now();
@@ -219,6 +305,8 @@ std::string WebApp::test_state() {
     if (e.level != scene::LogLevel::info) log.push_back({{"level", scene::to_string(e.level)}, {"id", e.id}, {"text", e.text}});
   out["log"] = log;
   out["sound"] = sound_;
+  out["files_arriving"] = files_arriving_;
+  out["font"] = renderer_ && renderer_->font().loaded();
   if (mixer_) {
     const audio::Mixer::TouchToSound t = mixer_->last_touch_to_sound();
     out["mixer"] = {{"voices", mixer_->active_voices()}, {"mixed_frames", mixer_->mixed_frames()},

@@ -56,6 +56,10 @@ class WebApp {
   static constexpr double kMaxPixelRatio = 2.0;  // framebuffer pixels per CSS pixel, at most
   static constexpr std::size_t kKeptEvents = 400;  // test mode
   static constexpr double kAutoFlushSeconds = 1.0;
+  // The font the renderer draws with, and the folder beside the page that
+  // holds what the page fetches only when it is needed.
+  static constexpr const char* kFontName = "DejaVuSans";
+  static constexpr const char* kFallbackFolder = "fallback";
 
   WebApp();
   ~WebApp();
@@ -81,6 +85,13 @@ class WebApp {
  private:
   void resize();
   void draw(scene::World& w);
+  // The renderer refused the baked glyph atlas: the TrueType file is fetched.
+  void fetch_font();
+  // Called each frame while it is on its way: rasterised once it has come.
+  void take_font();
+  // Called each frame while the page prepares the pages and sounds the first
+  // scene did not need: once it is done, scenes change again.
+  void take_files();
 
   WebOptions options_;
   WebInput input_;
@@ -98,6 +109,9 @@ class WebApp {
   double last_ms_ = 0;
   double dirty_since_ms_ = -1;  // when the stored settings were first seen changed
   bool sound_ = false;
+  bool files_arriving_ = false;
+  bool font_fetching_ = false;
+  std::string font_file_;  // where the fetched TrueType file goes
   render::FrameClock frame_clock_;
   std::deque<std::string> events_;  // test mode: the newest events as JSON
 };
