@@ -24,7 +24,11 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 
-const kVorbisQuality = '4';  // sox -C for Vorbis: about 128 kbit/s stereo, less for our mono sounds
+// sox -C for Vorbis: 0 is about 64 kbit/s stereo, less for our mono sounds.
+// Quality 4 made the sounds 1.46 MB of the download (gzip) against 0.93 MB;
+// the difference is coding noise about 4 dB higher on the shots (6 on the
+// music), the highs kept (docs/web.md).
+const kVorbisQuality = '0';
 
 function args() {
   const a = {};
@@ -80,11 +84,12 @@ function wavCategory(wav) {
   return '';
 }
 
-// The WAV is converted again only when it is newer than its Ogg.
-function vorbis(sox, wav, rel, out) {
+// The WAV is converted again only when it is newer than its Ogg, or when
+// the Oggs were made at another quality (`again`).
+function vorbis(sox, wav, rel, out, again) {
   wanted.add(rel);
   const file = path.join(out, rel);
-  if (fs.existsSync(file) && fs.statSync(file).mtimeMs >= fs.statSync(wav).mtimeMs) return;
+  if (!again && fs.existsSync(file) && fs.statSync(file).mtimeMs >= fs.statSync(wav).mtimeMs) return;
   fs.mkdirSync(path.dirname(file), { recursive: true });
   // Written beside under a name sox knows the type of, then moved into place.
   const tmp = file.replace(/\.ogg$/, '.tmp.ogg');
@@ -101,6 +106,9 @@ function main() {
   if (!sox) console.warn('bundle.js: no sox; the sounds are shipped as WAV (larger)');
   fs.mkdirSync(out, { recursive: true });
 
+  // The quality the Oggs of out/ were made at (a dot file: not part of the download).
+  const qualityFile = path.join(out, '.vorbis-quality');
+  const again = !fs.existsSync(qualityFile) || fs.readFileSync(qualityFile, 'utf8').trim() !== kVorbisQuality;
   const categories = {};
   for (const rel of walk(res)) {
     const src = path.join(res, rel);
@@ -121,7 +129,7 @@ function main() {
       continue;
     }
     if (sox && /^sounds\/.*\.wav$/.test(rel)) {
-      vorbis(sox, src, rel.replace(/\.wav$/, '.ogg'), out);
+      vorbis(sox, src, rel.replace(/\.wav$/, '.ogg'), out, again);
       const category = wavCategory(src);
       if (category) categories[path.basename(rel, '.wav')] = category;
       continue;
@@ -136,6 +144,7 @@ function main() {
       changed++;
     }
   }
+  if (sox && again) fs.writeFileSync(qualityFile, kVorbisQuality + '\n');
   const stamp = path.join(out, '.stamp');
   if (changed || !fs.existsSync(stamp)) fs.writeFileSync(stamp, new Date().toISOString() + '\n');
   console.log('bundle.js: ' + wanted.size + ' files in ' + out + (changed ? ', ' + changed + ' changed' : ', unchanged'));
