@@ -3,8 +3,9 @@
 // game's download, gzip -9, from the bundled resources (build/web/web-resources)
 // and the weapon manifest (tools/weapon_art/weapons.json). A weapon's own
 // files: its template, its sprite sources, its carousel picture and the
-// sounds no other weapon or model names; its entries of the sprite index
-// are counted too. Sounds that several weapons share are shown once, as
+// sounds no other weapon or model names (each sound's own pages: the Vorbis
+// stream headers that sounds encoded alike share are part of the rest); its
+// entries of the sprite index are counted too. Sounds that several weapons share are shown once, as
 // "shared". Each weapon's files are compressed together (as they sit in the
 // one data file the page downloads). Prints the table, the largest and the
 // mean against the target of 25 kB a weapon, and the download with every
@@ -44,7 +45,9 @@ const file = (rel) => path.join(res, rel);
 
 const rows = manifest.weapons.map((w) => ({ ...w, kind: 'weapon ' + w.index }))
   .concat(manifest.models.map((m) => ({ ...m, kind: 'model' })));
-const sounds = fs.readdirSync(file('sounds')).filter((f) => f.endsWith('.ogg')).map((f) => f.slice(0, -4));
+// sounds/<name>.vorbis, or whole Oggs from a build before the headers were shared.
+const ext = fs.readdirSync(file('sounds')).some((f) => f.endsWith('.vorbis')) ? '.vorbis' : '.ogg';
+const sounds = fs.readdirSync(file('sounds')).filter((f) => f.endsWith(ext)).map((f) => f.slice(0, -ext.length));
 const template = (r) => {
   const t = r.template && file('templates/Weapons/' + r.template + '.json');
   return t && fs.existsSync(t) ? t : null;
@@ -66,7 +69,7 @@ function own(r) {
     const p = file('sprites/sources/scene_gun/Guns/' + r.picture + '.svg');
     if (fs.existsSync(p)) files.push(p);
   }
-  for (const s of used.get(r)) if (users.get(s) === 1) files.push(file('sounds/' + s + '.ogg'));
+  for (const s of used.get(r)) if (users.get(s) === 1) files.push(file('sounds/' + s + ext));
   const prefix = 'weapons/' + r.template + '/';
   const entries = index.sprites.filter((s) => r.template && s.name.startsWith(prefix));
   const bytes = Buffer.concat(files.map((f) => fs.readFileSync(f)).concat([Buffer.from(JSON.stringify(entries))]));
@@ -80,7 +83,7 @@ for (const { r, m } of measured) {
   console.log(r.kind.padEnd(12) + r.name.slice(0, 21).padEnd(22) +
               (m.built ? String(m.files).padStart(6) + kb(m.gz) + '  ' + kb(m.raw) : '   (not built)'));
 }
-const shared = [...users].filter(([, n]) => n > 1).map(([s]) => file('sounds/' + s + '.ogg')).filter((f) => fs.existsSync(f));
+const shared = [...users].filter(([, n]) => n > 1).map(([s]) => file('sounds/' + s + ext)).filter((f) => fs.existsSync(f));
 const sharedGz = gz(Buffer.concat(shared.map((f) => fs.readFileSync(f))));
 console.log('shared'.padEnd(12) + 'sounds of several'.padEnd(22) + String(shared.length).padStart(6) + kb(sharedGz));
 

@@ -1,12 +1,14 @@
 // assets.js: AssetPreparer, run by the game (web_main.cpp) before its first
 // frame. The page ships the sprites as their SVG sources and the sounds as
-// Ogg Vorbis (web/tools/bundle.js) to keep the download small; this turns them
+// Vorbis (web/tools/bundle.js) to keep the download small; this turns them
 // back into what the game reads from /resources:
 //   sprites/sources/<name>.svg -> sprites/atlas_N.tga, each sprite drawn by
 //       the browser at its rectangle from sprites.json, fully transparent
 //       pixels given their visible neighbours' colour (2 passes) and the edge
 //       repeated 1 px into the gap, as the sprite tool does for its pages;
-//   sounds/<name>.ogg -> sounds/<name>.wav (16-bit PCM at the Ogg's rate).
+//   sounds/<name>.vorbis, after the stream headers it shares with sounds
+//       encoded alike (sounds/vorbis/<key>.ogg, named by sounds/vorbis.json),
+//       -> sounds/<name>.wav (16-bit PCM at the sound's rate).
 // The first frame waits only for what the first scene names (in its file or
 // the templates it names): the pages holding its sprites and its sounds.
 // The other pages and sounds are made behind it (restState, the mark
@@ -272,18 +274,30 @@ class AssetPreparer {
     return out;
   }
 
-  // The Ogg files of sounds/ (names without .ogg), the decoder and the
-  // categories; null when there are none.
+  // The compressed sounds of sounds/ (names without .vorbis), the headers
+  // each one needs, the decoder and the categories; null when there are none.
   soundSet(FS, root) {
     const dir = root + '/sounds';
     if (!AssetPreparer.exists(FS, dir)) return null;
-    const names = FS.readdir(dir).filter((n) => n.endsWith('.ogg')).map((n) => n.replace(/\.ogg$/, ''));
+    const names = FS.readdir(dir).filter((n) => n.endsWith('.vorbis')).map((n) => n.replace(/\.vorbis$/, ''));
     if (names.length === 0) return null;
     const OAC = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!OAC) throw new Error('this browser cannot decode the sounds (no OfflineAudioContext)');
-    const catFile = dir + '/categories.json';
-    const categories = AssetPreparer.exists(FS, catFile) ? JSON.parse(FS.readFile(catFile, { encoding: 'utf8' })) : {};
-    return { dir, names, ctx: new OAC(1, 1, 44100), categories };
+    const json = (file) => (AssetPreparer.exists(FS, dir + '/' + file) ? JSON.parse(FS.readFile(dir + '/' + file, { encoding: 'utf8' })) : {});
+    return { dir, names, ctx: new OAC(1, 1, 44100), categories: json('categories.json'), headersOf: json('vorbis.json'),
+             headers: new Map() };
+  }
+
+  // The Ogg file of a sound: its shared stream headers, then its own pages.
+  static ogg(FS, set, name) {
+    const key = set.headersOf[name];
+    if (!key) throw new Error('the sound ' + name + ' has no stream headers in sounds/vorbis.json');
+    if (!set.headers.has(key)) set.headers.set(key, FS.readFile(set.dir + '/' + key));
+    const head = set.headers.get(key), audio = FS.readFile(set.dir + '/' + name + '.vorbis');
+    const out = new Uint8Array(head.length + audio.length);
+    out.set(head, 0);
+    out.set(audio, head.length);
+    return out;
   }
 
   // The names of `names` (sounds, sprites) that the scene's file, or a
@@ -321,16 +335,15 @@ class AssetPreparer {
     if (names.length === 0) return;
     const t0 = performance.now();
     await Promise.all(names.map(async (name) => {
-      const path = set.dir + '/' + name + '.ogg';
-      const bytes = FS.readFile(path);
+      const bytes = AssetPreparer.ogg(FS, set, name);
       let buffer;
       try {
-        buffer = await set.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+        buffer = await set.ctx.decodeAudioData(bytes.buffer);
       } catch (e) {
-        throw new Error('the sound ' + name + '.ogg could not be decoded');
+        throw new Error('the sound ' + name + ' could not be decoded');
       }
       FS.writeFile(set.dir + '/' + name + '.wav', AssetPreparer.wav(buffer, set.categories[name] || ''), { canOwn: true });
-      FS.unlink(path);
+      FS.unlink(set.dir + '/' + name + '.vorbis');
       this.counts.sounds++;
     }));
     this.timings.sounds = (this.timings.sounds || 0) + Math.round(performance.now() - t0);
