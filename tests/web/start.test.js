@@ -1,6 +1,7 @@
 // start.test.js: how the game starts in the page. The first frame is drawn
 // from the loading scene's own pages and sounds while the rest is made
-// behind it, and the next scene starts with every picture and sound there.
+// behind it, and the next scene starts with every picture and sound there,
+// each sound at its own rate.
 // A baked glyph atlas the game refuses (a damaged download) still gives
 // text: the page fetches the font it was baked from and the game rasterises it.
 'use strict';
@@ -30,6 +31,20 @@ test('the first frame comes before the rest of the pictures and sounds, the next
     const pages = await game.page.evaluate(() => JSON.parse(window.Module.FS.readFile('/resources/sprites/sprites.json',
                                                                                       { encoding: 'utf8' })).pages.length);
     assert.strictEqual(s.assets.counts.pages, pages, 'every page made');
+    // Every sound made, each at the rate it was encoded at (in its stream
+    // headers' identification packet), not the browser's 44100 Hz.
+    const sounds = await game.page.evaluate(() => {
+      const FS = window.Module.FS, dir = '/resources/sounds/';
+      const headersOf = JSON.parse(FS.readFile(dir + 'vorbis.json', { encoding: 'utf8' }));
+      return Object.entries(headersOf).map(([name, key]) => {
+        const head = FS.readFile(dir + key), wav = FS.readFile(dir + name + '.wav');
+        const u32 = (b, at) => new DataView(b.buffer, b.byteOffset + at, 4).getUint32(0, true);
+        return { name, encoded: u32(head, 27 + head[26] + 12), made: u32(wav, 24) };
+      });
+    });
+    assert.strictEqual(s.assets.counts.sounds, sounds.length, 'every sound made');
+    assert.deepStrictEqual(sounds.filter((x) => x.made !== x.encoded), [], 'each at its own rate');
+    assert.ok(sounds.some((x) => x.made !== 44100), 'some sounds are not 44100 Hz');
     s = await pressContinue(game, []);
     assert.strictEqual(s.game.scene, 'main');
     const early = s.game.log.filter((e) => e.level === 'error' || e.id === 'resource.sound_early');

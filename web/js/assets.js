@@ -8,7 +8,9 @@
 //       repeated 1 px into the gap, as the sprite tool does for its pages;
 //   sounds/<name>.vorbis, after the stream headers it shares with sounds
 //       encoded alike (sounds/vorbis/<key>.ogg, named by sounds/vorbis.json),
-//       -> sounds/<name>.wav (16-bit PCM at the sound's rate).
+//       -> sounds/<name>.wav (16-bit PCM at the sound's own rate: the browser
+//       would make every one 44100 Hz, four times the samples of an 11025 Hz
+//       background loop).
 // The first frame waits only for what the first scene names (in its file or
 // the templates it names): the pages holding its sprites and its sounds.
 // The other pages and sounds are made behind it (restState, the mark
@@ -284,11 +286,27 @@ class AssetPreparer {
     const OAC = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!OAC) throw new Error('this browser cannot decode the sounds (no OfflineAudioContext)');
     const json = (file) => (AssetPreparer.exists(FS, dir + '/' + file) ? JSON.parse(FS.readFile(dir + '/' + file, { encoding: 'utf8' })) : {});
-    return { dir, names, ctx: new OAC(1, 1, 44100), categories: json('categories.json'), headersOf: json('vorbis.json'),
+    return { dir, names, OAC, contexts: new Map(), categories: json('categories.json'), headersOf: json('vorbis.json'),
              headers: new Map() };
   }
 
-  // The Ogg file of a sound: its shared stream headers, then its own pages.
+  // The sample rate of Vorbis stream headers (in the identification
+  // packet, which has the first page to itself).
+  static vorbisRate(head) {
+    const packet = 27 + head[26];
+    if (head.length < packet + 16 || head[packet] !== 1) throw new Error('not Vorbis stream headers');
+    return new DataView(head.buffer, head.byteOffset + packet + 12, 4).getUint32(0, true);
+  }
+
+  // A decoder at the sound's own rate, so that the browser does not resample it.
+  static context(set, head) {
+    const rate = AssetPreparer.vorbisRate(head);
+    if (!set.contexts.has(rate)) set.contexts.set(rate, new set.OAC(1, 1, rate));
+    return set.contexts.get(rate);
+  }
+
+  // The Ogg file of a sound: its shared stream headers, then its own pages;
+  // and the decoder for it.
   static ogg(FS, set, name) {
     const key = set.headersOf[name];
     if (!key) throw new Error('the sound ' + name + ' has no stream headers in sounds/vorbis.json');
@@ -297,7 +315,7 @@ class AssetPreparer {
     const out = new Uint8Array(head.length + audio.length);
     out.set(head, 0);
     out.set(audio, head.length);
-    return out;
+    return { bytes: out, ctx: AssetPreparer.context(set, head) };
   }
 
   // The names of `names` (sounds, sprites) that the scene's file, or a
@@ -335,10 +353,10 @@ class AssetPreparer {
     if (names.length === 0) return;
     const t0 = performance.now();
     await Promise.all(names.map(async (name) => {
-      const bytes = AssetPreparer.ogg(FS, set, name);
+      const { bytes, ctx } = AssetPreparer.ogg(FS, set, name);
       let buffer;
       try {
-        buffer = await set.ctx.decodeAudioData(bytes.buffer);
+        buffer = await ctx.decodeAudioData(bytes.buffer);
       } catch (e) {
         throw new Error('the sound ' + name + ' could not be decoded');
       }
@@ -365,13 +383,24 @@ class AssetPreparer {
     if (cat) { text(36, 'ctgy'); v.setUint32(40, category.length, true); text(44, category); }
     const data = 36 + cat;
     text(data, 'data'); v.setUint32(data + 4, n * 2, true);
-    const mono = new Float64Array(n);
-    for (const ch of chans) for (let i = 0; i < n; i++) mono[i] += ch[i];
     const scale = 32767 / chans.length;
+    let mono = chans[0];
+    if (chans.length > 1) {
+      mono = new Float64Array(n);
+      for (const ch of chans) for (let i = 0; i < n; i++) mono[i] += ch[i];
+    }
+    // The samples as 16-bit words where the byte order allows (data + 8 is
+    // even: the chunks before it are), else byte by byte.
+    const words = AssetPreparer.littleEndian ? new Int16Array(out.buffer, data + 8, n) : null;
     for (let i = 0, o = data + 8; i < n; i++, o += 2) {
-      const s = Math.max(-32767, Math.min(32767, Math.round(mono[i] * scale)));
-      out[o] = s & 255;
-      out[o + 1] = (s >> 8) & 255;
+      let s = Math.round(mono[i] * scale);
+      s = s > 32767 ? 32767 : s < -32767 ? -32767 : s;
+      if (words) {
+        words[i] = s;
+      } else {
+        out[o] = s & 255;
+        out[o + 1] = (s >> 8) & 255;
+      }
     }
     return out;
   }
