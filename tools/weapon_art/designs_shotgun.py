@@ -47,16 +47,6 @@ def ribs(x0, x1, y0, y1, step, colour='#3a230f', w=3):
     return [line(colour, x, y0, x, y1, w) for x in range(int(x0), int(x1), step)]
 
 
-def grain(x0, x1, y0, y1, n, colour='#4a2b12'):
-    # a few long grain lines through a wooden part
-    out = []
-    for i in range(n):
-        t = (i + 0.5) / n
-        ya = y0 + (y1 - y0) * t
-        out.append(line(colour, x0 + 20 + 9 * i, ya - 6, x1 - 30 - 7 * i, ya + 8 - 3 * (i % 3), 2))
-    return out
-
-
 # ---------------------------------------------------------------- Chainwas 500 (pump)
 def chainwas_500():
     p = {}
@@ -80,9 +70,8 @@ def chainwas_500():
         circle('dark', 132, 8, 8, sw=2), circle('dark', 224, -4, 8, sw=2),
         # trigger guard
         path('black', 'M 48 40 L 196 40 L 200 64 Q 196 112 150 112 L 92 112 Q 52 110 48 76 Z M 66 46 L 182 46 L 184 66 Q 180 98 146 98 L 96 98 Q 68 96 66 72 Z', sw=2),
-        # stock: comb, wrist, toe, with grain and a rubber pad
+        # stock: comb, wrist, toe, and a rubber pad
         path('wood', 'M 252 -62 Q 420 -56 560 -48 L 660 -44 L 672 170 L 640 178 L 420 88 Q 340 58 300 54 Q 270 50 262 40 Z'),
-        *grain(262, 660, -40, 150, 5),
         rect('dark', 660, -50, 30, 232, rx=8),
         *[line('#08090a', 666, -36 + i * 30, 684, -36 + i * 30, 3) for i in range(8)],
         line('#b98a5a', 268, -58, 636, -42, 3),
@@ -119,7 +108,6 @@ def ranch_lever_12():
         rect('steel', -640, -54, 30, 66, rx=4, sw=2),
         # fore-end wood around barrel and tube
         path('wood', 'M -560 -46 L -150 -46 L -140 -30 L -140 14 L -560 14 Q -574 0 -574 -16 Q -574 -38 -560 -46 Z'),
-        *grain(-560, -150, -40, 10, 3),
         # receiver: a tall case-hardened box with its loading gate opening
         path('steel', 'M -140 -82 L 186 -82 Q 222 -82 232 -52 L 236 30 Q 236 44 222 44 L -120 44 Q -140 44 -140 26 Z'),
         line('#3c4652', -120, 0, 216, 0, 2),
@@ -128,7 +116,6 @@ def ranch_lever_12():
         circle('dark', -90, 30, 9, sw=2), circle('dark', 160, -40, 7, sw=2),
         # straight-grip stock with its crescent plate
         path('wood', 'M 232 -60 L 620 -30 L 640 -30 Q 620 60 648 160 L 610 170 Q 450 90 320 62 Q 262 50 236 30 Z'),
-        *grain(240, 620, -30, 140, 4),
         path('steel', 'M 636 -34 Q 616 60 646 164 L 660 160 Q 632 62 652 -30 Z', sw=2),
         line('#b98a5a', 244, -56, 616, -30, 3),
     ], None)

@@ -10,12 +10,6 @@ def ribs(x0, x1, y0, y1, step, colour='#0d0f12', w=3):
     return [line(colour, x, y0, x, y1, w) for x in range(int(x0), int(x1), step)]
 
 
-def grain(x0, x1, y0, y1, n, colour='#4a2b12'):
-    # a few long grain lines across a wooden part
-    dy = (y1 - y0) / (n + 1)
-    return [line(colour, x0, y0 + dy * (i + 1), x1, y0 + dy * (i + 1) + (6 if i % 2 else -4), 2) for i in range(n)]
-
-
 # ---------------------------------------------------------------- Trainer 22
 # A flat-top rimfire trainer in the lines of a service carbine: ribbed
 # round handguard, triangular front sight, telescoping stock on its tube,
@@ -65,7 +59,6 @@ def scout_22():
         rect('steel', -512, -54, 18, 10, rx=2, sw=1),
         path('wood', 'M -380 -32 L -60 -38 L 60 -32 L 140 -26 L 200 -14 L 470 -30 L 500 -20 L 500 100 L 470 104 '
                      'L 260 40 L 170 34 L 120 30 L -380 6 Z'),         # one-piece stock, straight wrist
-        *grain(-350, 100, -28, 4, 2), *grain(230, 480, -16, 80, 3),
         rect('steel', -330, -54, 26, 64, rx=4, sw=2),                  # barrel band
         rect('steel', -90, -66, 200, 36, rx=8),                        # round receiver
         rect('steel', 70, -86, 26, 22, rx=4, sw=2),                    # peep sight
@@ -132,15 +125,12 @@ def steppe_47():
         rect('black', -470, -70, 330, 18, rx=8),                       # gas tube
         path('wood', 'M -470 -52 L -140 -52 L -140 -22 L -470 -22 Z', sw=2),   # upper handguard
         path('wood', 'M -480 -22 L -140 -22 L -140 22 Q -300 30 -470 18 Z'),   # lower handguard
-        *grain(-460, -150, -20, 18, 2), *[line('#4a2b12', -450 + i * 46, 0, -430 + i * 46, 0, 3) for i in range(6)],
         rect('park', -140, -66, 380, 88, rx=6),                        # receiver
         path('park', 'M -110 -66 L 220 -66 L 240 -84 L 250 -66 L 250 -56 L -110 -56 Z', sw=2),  # dust cover lip
         rect('dark', -60, -46, 90, 20, rx=3, sw=2),                    # ejection port
         path('park', 'M 40 22 L 150 22 L 150 60 L 70 60 L 40 40 Z M 54 28 L 142 28 L 142 54 L 74 54 L 52 38 Z', sw=2),  # guard
         poly('wood', 150, 22, 200, 22, 232, 178, 180, 184, 160, 120),  # pistol grip
-        *grain(162, 210, 40, 170, 3),
         path('wood', 'M 240 -54 L 300 -50 L 640 -8 L 660 6 L 660 120 L 630 126 L 330 50 L 240 30 Z'),  # dropped stock
-        *grain(280, 640, -40, 90, 4),
         rect('dark', 648, 0, 16, 124, rx=4, sw=2),                     # butt plate
     ], None)
     p['slide'] = ([rect('steel', -150, -52, 190, 20, rx=5), poly('steel', 30, -52, 60, -60, 74, -34, 38, -32, sw=2),

@@ -279,7 +279,6 @@ def thommy():
     p['frame'] = ([
         # wooden stock
         path('wood', 'M 196 -78 L 560 -40 Q 574 -38 574 -24 L 574 96 Q 574 110 560 108 L 470 100 L 300 24 L 196 10 Z'),
-        *[line('#4a2b12', 230 + i * 14, -58 + i * 24, 540, -30 + i * 30, 2) for i in range(4)],
         rect('dark', 560, -38, 16, 144, rx=5, sw=2),
         # Cutts compensator, finned barrel
         barrel(-560, -250, -40, 16, 'steel'),
@@ -296,7 +295,6 @@ def thommy():
         path('steel', 'M -160 -10 L 198 -10 L 198 24 L 140 24 L 140 34 L 40 34 L 36 10 L -40 10 L -40 20 L -160 20 Z', sw=2),
         guard(30, 140, 14, 46, 'steel'),
         *grip(140, 20, 64, 150, 34, 'wood', grooves=0),
-        *[line('#4a2b12', 154 + i * 14, 36, 176 + i * 16, 160, 2) for i in range(3)],
         rect('steel', 90, -40, 40, 14, rx=4, sw=2),
         line('#b3c1d0', -248, -80, 194, -80, 2),
     ], None)
@@ -359,7 +357,6 @@ def p238():
                       'M 14 40 L 92 40 L 92 80 L 30 80 Z'),
         rect('wood', 124, 70, 96, 136, rx=14, flat=True, sw=2),
         *[circle('brass', 172, y, 5, sw=1) for y in (96, 180)],
-        *[line('#4a2e14', 132 + i * 12, 84, 146 + i * 12, 196, 2) for i in range(6)],
         rect('dark', -160, 10, 120, 8, rx=3, sw=1),
         circle('steel', 70, 10, 7, sw=2),
     ], None)
@@ -460,7 +457,6 @@ def stechkin():
         path('wood', 'M 268 70 L 520 120 Q 548 128 546 156 L 536 260 Q 530 284 504 282 L 300 262 Q 276 258 276 232 Z'),
         path('wood', 'M 300 96 L 500 136 L 494 160 L 296 126 Z', sw=2),
         rect('steel', 262, 80, 24, 170, rx=6, sw=2),
-        *[line('#4a2e14', 320 + i * 44, 150 + i * 8, 316 + i * 44, 252 - i * 2, 2) for i in range(4)],
         rect('dark', 512, 180, 22, 40, rx=6, sw=2),
         rect('steel', -262, -64, 370, 32, rx=4, sw=2),
         # the frame
