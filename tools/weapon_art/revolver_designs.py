@@ -183,8 +183,10 @@ def rhino_200ds():
         # top strap, recoil shield, rear frame with the grip frame and the guard
         path('black', f'M {x0 - 4} -78 L {x1} -84 L 120 -92 L 150 -78 L 172 -30 L 176 40 L 160 70 L 110 78 L {x1 + 2} 80 '
                       f'L {x1 + 2} {R + 2} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
-        path('black', f'M {x0 + 20} 76 L 60 78 L 112 78 C 118 120 104 160 70 166 L 0 166 C -30 164 -38 120 {x0 + 36} 80 Z '
-                      f'M {x0 + 48} 86 L 92 86 C 96 118 86 150 64 152 L 6 152 C -16 150 -22 118 {x0 + 48} 86 Z', sw=3),
+        # an angular guard to match the slab: straight sides, a faceted
+        # front and a flat bottom
+        path('black', f'M {x0 + 20} 76 L 112 78 L 116 142 L 94 172 L -24 172 L -62 140 L {x0 + 28} 80 Z '
+                      f'M {x0 + 46} 88 L 98 88 L 100 136 L 84 158 L -16 158 L -44 134 Z', sw=3),
         # the grip: a steeply raked wrap-around of rubber, swelling to the
         # palm, finger grooves in front, a stippled panel
         path('polymer', 'M 100 60 L 172 30 C 204 96 232 196 236 256 C 238 288 222 302 198 302 L 152 302 C 130 300 122 284 126 266 '
@@ -253,8 +255,8 @@ def service_six():
                       f'L {x1 + 2} 80 L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
         poly('steel', 94, -86, 98, -100, 118, -100, 122, -86, sw=2),
         rect('dark', 104, -98, 8, 8, rx=1, sw=1, flat=True),
-        path('steel', f'M {x0 + 10} 70 L 100 74 C 112 120 92 162 50 166 L -10 166 C -44 162 -52 112 {x0 + 24} 76 Z '
-                      f'M {x0 + 40} 84 L 82 84 C 88 116 76 150 46 152 L -6 152 C -30 150 -34 116 {x0 + 40} 84 Z', sw=3),
+        path('steel', f'M {x0 + 4} 70 L 100 74 C 110 116 96 160 56 166 C 20 170 -30 168 -56 138 C -74 118 -80 96 {x0 + 4} 76 Z '
+                      f'M {x0 + 30} 84 L 84 84 C 92 116 80 148 52 152 C 22 156 -20 154 -40 132 C -52 118 -56 100 {x0 + 30} 84 Z', sw=3),
         rect('steel', x0 - 4, R - 2, L + 8, 14, rx=4, sw=2),
         # the square-butt walnut grip, its steel back strap and butt, a medallion
         path('wood', 'M 98 64 L 164 48 C 180 106 192 190 198 284 L 118 292 C 114 222 108 144 98 64 Z'),
@@ -306,8 +308,8 @@ def pocket_five():
         path('park', f'M {x0 - 4} -74 L {x1} -78 L 104 -80 C 126 -80 142 -68 150 -48 C 160 -22 156 14 144 42 L 128 66 L 90 74 '
                      f'L {x1 + 2} 76 L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
         rect('dark', 70, -82, 40, 6, rx=2, sw=1, flat=True),
-        path('park', f'M {x0 + 14} 66 L 88 70 C 98 110 80 150 44 154 L -4 154 C -34 150 -42 108 {x0 + 28} 72 Z '
-                     f'M {x0 + 42} 80 L 72 80 C 76 110 66 140 40 142 L 0 142 C -22 140 -26 110 {x0 + 42} 80 Z', sw=3),
+        path('park', f'M {x0 + 28} 66 L 88 70 C 96 118 72 152 30 152 C -10 152 -36 118 {x0 + 28} 72 Z '
+                     f'M {x0 + 46} 80 L 74 80 C 80 114 62 140 30 140 C 0 140 -20 114 {x0 + 46} 80 Z', sw=3),
         rect('park', x0 - 4, R - 2, L + 8, 12, rx=4, sw=2),
         path('polymer', 'M 84 60 L 146 38 C 168 78 182 128 186 176 C 190 212 176 232 150 234 L 112 234 '
                         'C 94 232 90 216 96 202 C 100 190 92 180 96 168 C 100 156 92 146 94 134 C 98 108 92 84 84 60 Z'),
@@ -359,8 +361,8 @@ def stainless_44():
                           f'L {x1 + 2} 84 L {x1 + 2} {R + 4} L {x1 - 2} -{R + 4} L {x0 - 4} -{R + 4} Z'),
         rect('dark', 60, -118, 56, 26, rx=4, sw=2),
         rect('stainless', 64, -124, 14, 10, rx=2, sw=1),
-        path('stainless', f'M {x0 + 12} 74 L 104 78 C 116 124 96 168 52 172 L -10 172 C -46 168 -54 116 {x0 + 26} 80 Z '
-                          f'M {x0 + 42} 88 L 86 88 C 92 120 80 156 48 158 L -6 158 C -30 156 -34 120 {x0 + 42} 88 Z', sw=3),
+        path('stainless', f'M {x0 + 6} 74 L 110 78 L 114 150 C 114 172 102 182 82 182 L -36 182 C -60 182 -74 168 -76 146 L {x0 + 10} 80 Z '
+                          f'M {x0 + 30} 88 L 94 88 L 98 146 C 98 160 90 166 78 166 L -30 166 C -46 166 -56 156 -58 140 Z', sw=3),
         rect('stainless', x0 - 4, R - 2, L + 8, 14, rx=4, sw=2),
         # the round-butt rubber grip with its finger grooves and stipple
         path('polymer', 'M 96 64 L 180 46 C 198 104 208 176 212 240 C 216 284 200 308 170 310 L 132 310 '
