@@ -17,7 +17,7 @@ import muzzle_sounds
 from art import write_svg, path
 from parts import W, sr, emitter
 from parts.effects import flash
-from parts.layers import PICTURE_FIT, write_layers, write_shadows, shadow_child
+from parts.layers import PICTURE_FIT, write_layers, write_shadows, shadow_child, shadow_turn_keys
 
 SPRITES = 'assets/sprites'
 FX = 'weapons/muzzle_fx'
@@ -132,11 +132,18 @@ def musket(row, ctx):
           round(muzzle[0] * math.sin(a) + muzzle[1] * math.cos(a) + up['y'], 3)]
     flask_rest, ball_rest, cap_rest = W(*info['flask_rest']), W(*info['ball_rest']), W(*info['cap_rest'])
 
-    # ---- the rifle: turns upright and back
-    rclips = [clip('rifle_flat', 0.1, pose('', 0.1, euler_z=0, pos_x=0, pos_y=0)),
-              clip('rifle_up', 0.3, [tr('', 'euler_z', [(0, 0), (0.3, up['rot'])]), tr('', 'pos_x', [(0, 0), (0.3, up['x'])]),
+    # ---- the rifle: turns upright and back; its shadow keeps falling down and
+    # to the right while it turns
+    shadow = shadow_child(placed, spr, 'shadow', 'stock', "Shadow")
+
+    def turn(keys):
+        xs, ys = shadow_turn_keys(shadow, keys)
+        return [tr('', 'euler_z', keys), tr('Telo/Stock/Shadow', 'pos_x', xs, interp='linear'),
+                tr('Telo/Stock/Shadow', 'pos_y', ys, interp='linear')]
+    rclips = [clip('rifle_flat', 0.1, pose('', 0.1, euler_z=0, pos_x=0, pos_y=0) + turn([(0, 0), (0.1, 0)])[1:]),
+              clip('rifle_up', 0.3, turn([(0, 0), (0.3, up['rot'])]) + [tr('', 'pos_x', [(0, 0), (0.3, up['x'])]),
                                      tr('', 'pos_y', [(0, 0), (0.12, 0.3), (0.3, up['y'])])]),
-              clip('rifle_down', 0.3, [tr('', 'euler_z', [(0, up['rot']), (0.3, 0)]), tr('', 'pos_x', [(0, up['x']), (0.3, 0)]),
+              clip('rifle_down', 0.3, turn([(0, up['rot']), (0.3, 0)]) + [tr('', 'pos_x', [(0, up['x']), (0.3, 0)]),
                                        tr('', 'pos_y', [(0, up['y']), (0.18, 0.3), (0.3, 0)])])]
     (hx, hy), _ = placed['hammer']
     (tx, ty), _ = placed['trigger']
@@ -162,7 +169,7 @@ def musket(row, ctx):
     lid_out = round(W(lx, ly)[0] + 0.5, 3)
     lid_in = W(lx, ly)[0]
     telo_children = [
-        {"name": "Stock", "components": [sr(spr('stock'), 10)], "children": [shadow_child(placed, spr, 'shadow', 'stock', "Shadow")]},
+        {"name": "Stock", "components": [sr(spr('stock'), 10)], "children": [shadow]},
         {"name": "Barrel", "components": [sr(spr('barrel'), 14)]},
         {"name": "Sipka", "position": W(rx, ry, -0.3), "components": [
             sr(spr('ramrod'), 12), {"type": "Collider2D", "shape": "box", "size": [5.4, 0.3]},

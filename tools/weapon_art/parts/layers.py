@@ -1,7 +1,8 @@
 # parts/layers.py: a weapon's art: one SVG per layer of its design under
 # sprites/weapons/<folder>/, the chamber round and the fired case of its
 # calibre, and its carousel picture (every layer in place, magazine seated).
-from art import write_svg, write_shadow
+import math
+from art import write_svg, write_shadow, SHADOW_OFFSET
 from designs import round_shapes, case_shapes
 
 SPRITES = 'assets/sprites'
@@ -78,3 +79,24 @@ def shadow_child(placed, spr, layer, under, name):
 
 
 SHADOW_ORDER = 1
+
+
+def shadow_turn_keys(child, turn, smooth=True, steps=6):
+    # pos_x and pos_y keys for a shadow child (of shadow_child) while an
+    # ancestor turns through the euler_z keys `turn` (its clip's own times and
+    # degrees): the silhouette turns with the weapon, but its offset is turned
+    # back, so the shadow keeps falling down and to the right of it. Sampled
+    # `steps` times between keys, to be played with linear interpolation.
+    ox, oy = SHADOW_OFFSET[0] / 100, -SHADOW_OFFSET[1] / 100
+    cx, cy = child["position"][0] - ox, child["position"][1] - oy
+    xs, ys = [], []
+    for (t0, a0), (t1, a1) in zip(turn, turn[1:]):
+        for i in range(steps + 1):
+            if xs and i == 0:
+                continue
+            u = i / steps
+            a = math.radians(a0 + (a1 - a0) * (u * u * (3 - 2 * u) if smooth else u))
+            t = t0 + (t1 - t0) * u
+            xs.append((t, cx + math.cos(a) * ox + math.sin(a) * oy))
+            ys.append((t, cy - math.sin(a) * ox + math.cos(a) * oy))
+    return xs, ys
