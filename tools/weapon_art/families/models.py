@@ -43,7 +43,7 @@ import model_designs
 from families import model_pistols
 from sounds import shot, click, scrape, for_pitch
 from parts import W, box_of, clip, tr, sr
-from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows
+from parts.layers import sprite_of, write_layers, write_chamber, write_picture, write_shadows, turning_shadow
 from parts.magazine import rest_pose, mag_move, mag_shadow
 from parts.effects import muzzle, smoke_and_ejection, flash_sprites
 from parts.body import body
@@ -226,7 +226,8 @@ def write_art(row, ctx, order):
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row))
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], label, parts, order, info['length'])
-    write_shadows(ctx.out, folder, title, parts, placed, order)
+    # a folding stock rests folded, away from where the picture shows it: it casts its own shadow
+    write_shadows(ctx.out, folder, title, parts, placed, order, own=('stock',) if (row['settings'] or {}).get('stock') else ())
     return info, placed, sprite_of(folder)
 
 
@@ -360,12 +361,14 @@ def template(row, ctx):
         (sx, sy), sbb = placed['stock']
         folded = s['stock']['folded']
         sw_, sh_ = box_of(sbb)
+        turn = [(0, folded), (0.25, 0)]
+        shadow, shadow_keys = turning_shadow(placed, spr, 'stock_shadow', 'stock', "StockShadow", turn)
         children.append({"name": n['stock'], "position": W(sx, sy, -0.2), "rotation": folded, "components": [
             sr(spr('stock'), 6),
             {"type": "Collider2D", "shape": "box", "offset": [round(sw_ / 2 - 0.2, 3), 0], "size": [max(sw_ - 0.4, 0.6), 0.6]},
-            {"type": "AnimationPlayer", "clips": [clip(n['stock_clip'], 0.25, [tr("", "euler_z", [(0, folded), (0.25, 0)], interp="smooth")])]},
+            {"type": "AnimationPlayer", "clips": [clip(n['stock_clip'], 0.25, [tr("", "euler_z", turn, interp="smooth")] + shadow_keys)]},
             quiet],
-            "scripts": [{"class": n['stock_script'], "fields": {"cock": f'{k}_stock'}}]})
+            "scripts": [{"class": n['stock_script'], "fields": {"cock": f'{k}_stock'}}], "children": [shadow]})
     cnt = counter(s['capacity'], s['counter'])
     cnt[0]['name'] = n['counter']
     cnt[0]['scripts'][0]['fields'] = {}

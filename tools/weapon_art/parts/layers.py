@@ -4,6 +4,7 @@
 import math
 from art import write_svg, write_shadow, SHADOW_OFFSET
 from designs import round_shapes, case_shapes
+from parts import tr
 
 SPRITES = 'assets/sprites'
 
@@ -52,21 +53,26 @@ def write_picture(out, picture, label, parts, order, length):
               ppu=max(100, int(length / 5.5)), fit=PICTURE_FIT)
 
 
-# what casts no shadow of its own in the weapon's: the magazine (its own
-# shadow goes with it) and what is shown or hidden
+# what casts no shadow in the weapon's: what is shown or hidden, and the
+# magazine, which casts its own (it goes with it)
 NO_SHADOW = ('mag', 'chamber', 'case_port', 'shell')
 
 
-def write_shadows(out, folder, title, parts, placed, order):
+def write_shadows(out, folder, title, parts, placed, order, own=()):
     # "shadow": the weapon's shadow on the bench, of the layers of `order`
-    # (the carousel picture's), and "mag_shadow" the magazine's
-    shapes = [s for n in order if n in parts and n not in NO_SHADOW for s in parts[n][0]]
+    # (the carousel picture's); "mag_shadow" the magazine's, and
+    # "<layer>_shadow" that of each layer of `own`: parts that swing or fold
+    # away from where the picture shows them (a folding stock) cast their own
+    # shadow, a child that moves with them, so that none is left behind
+    shapes = [s for n in order if n in parts and n not in NO_SHADOW and n not in own for s in parts[n][0]]
     if shapes:
         placed['shadow'] = write_shadow(out.path(f'{SPRITES}/weapons/{folder}/shadow.svg'), shapes,
                                         comment=f'{title}: its shadow on the bench')
-    if 'mag' in parts:
-        placed['mag_shadow'] = write_shadow(out.path(f'{SPRITES}/weapons/{folder}/mag_shadow.svg'), parts['mag'][0],
-                                            comment=f'{title}: the magazine\'s shadow on the bench')
+    for n in ('mag',) + tuple(own):
+        if n in parts:
+            what = 'magazine' if n == 'mag' else n
+            placed[f'{n}_shadow'] = write_shadow(out.path(f'{SPRITES}/weapons/{folder}/{n}_shadow.svg'), parts[n][0],
+                                                 comment=f'{title}: the {what}\'s shadow on the bench')
 
 
 def shadow_child(placed, spr, layer, under, name):
@@ -100,3 +106,16 @@ def shadow_turn_keys(child, turn, smooth=True, steps=6):
             xs.append((t, cx + math.cos(a) * ox + math.sin(a) * oy))
             ys.append((t, cy - math.sin(a) * ox + math.cos(a) * oy))
     return xs, ys
+
+
+def turning_shadow(placed, spr, layer, under, name, turn, path_=None):
+    # the shadow of a part that turns on its own (shadow_child of `layer`
+    # under the part `under`, which turns through the euler_z keys `turn`,
+    # played smoothly): the child placed for the part's first angle, and the
+    # tracks (for the clip that turns the part; `path_` is the child's path
+    # from the clip's object) that keep it falling down and to the right
+    child = shadow_child(placed, spr, layer, under, name)
+    xs, ys = shadow_turn_keys(child, turn)
+    child["position"] = [round(xs[0][1], 4), round(ys[0][1], 4), child["position"][2]]
+    path_ = path_ or name
+    return child, [tr(path_, 'pos_x', xs, interp='linear'), tr(path_, 'pos_y', ys, interp='linear')]
