@@ -77,7 +77,8 @@ def template(row, ctx):
     write_chamber(ctx.out, folder, title, placed, info['chamber'], ctx.calibre(row), views=shell_views)
     if row['picture'] is not None:
         write_picture(ctx.out, row['picture'], label, parts, PICTURE_ORDER, info['length'])
-    write_shadows(ctx.out, folder, title, parts, placed, PICTURE_ORDER)
+    # a lever swings down away from its place in the picture: it casts its own shadow
+    write_shadows(ctx.out, folder, title, parts, placed, PICTURE_ORDER, own=('lever',) if s['kind'] == 'lever' else ())
 
     is_pump = s['kind'] == 'pump'
     hammer_ = s.get('hammer', False)

@@ -6,6 +6,7 @@
 # open action, the tang safety "lock" and the half-cock hammer "oroz".
 from parts import W, box_of, clip, tr, sr, audio
 from parts.action import local_to
+from parts.layers import turning_shadow
 
 # the close stroke's scene events: the advertisement pacing, and the end of
 # the chamber's animation
@@ -54,11 +55,15 @@ def lever(placed, spr, open_angle, bolt_travel, script, fields):
     bolt = [round(W(bx, by)[0] - pivot[0], 4), round(W(bx, by)[1] - pivot[1], 4), -0.02]
     x0, y0, x1, y1 = lbb
     loop_w = W((x0 + x1) / 2 + (x1 - x0) * 0.15, y1 - (y1 - y0) * 0.22)
+    # the lever casts its own shadow, which swings down with it
+    opening, closing = [(0, 0), (0.12, open_angle)], [(0, open_angle), (0.12, 0)]
+    shadow, open_keys = turning_shadow(placed, spr, 'lever_shadow', 'lever', "LeverShadow", opening, "Lever/LeverShadow")
+    _, close_keys = turning_shadow(placed, spr, 'lever_shadow', 'lever', "LeverShadow", closing, "Lever/LeverShadow")
     clips = [
-        clip("rel_part_back2", 0.12, [tr("Lever", "euler_z", [(0, 0), (0.12, open_angle)], interp="smooth"),
-                                      tr("Bolt", "pos_x", [(0, bolt[0]), (0.12, bolt[0] + bolt_travel)], interp="smooth")]),
-        clip("rel_part_fwd2", 0.12, [tr("Lever", "euler_z", [(0, open_angle), (0.12, 0)], interp="smooth"),
-                                     tr("Bolt", "pos_x", [(0, bolt[0] + bolt_travel), (0.12, bolt[0])], interp="smooth")],
+        clip("rel_part_back2", 0.12, [tr("Lever", "euler_z", opening, interp="smooth"),
+                                      tr("Bolt", "pos_x", [(0, bolt[0]), (0.12, bolt[0] + bolt_travel)], interp="smooth")] + open_keys),
+        clip("rel_part_fwd2", 0.12, [tr("Lever", "euler_z", closing, interp="smooth"),
+                                     tr("Bolt", "pos_x", [(0, bolt[0] + bolt_travel), (0.12, bolt[0])], interp="smooth")] + close_keys,
              events=CLOSE_EVENTS),
     ]
     w_, h_ = box_of(lbb)
@@ -68,7 +73,7 @@ def lever(placed, spr, open_angle, bolt_travel, script, fields):
         {"type": "AnimationPlayer", "clips": clips},
         audio()],
         "scripts": [{"class": script, "fields": fields}],
-        "children": [{"name": "Lever", "components": [sr(spr('lever'), ORDER['lever'])]},
+        "children": [{"name": "Lever", "components": [sr(spr('lever'), ORDER['lever'])], "children": [shadow]},
                      {"name": "Bolt", "position": bolt, "components": [sr(spr('bolt'), ORDER['bolt'])]}]}
 
 
