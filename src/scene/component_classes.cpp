@@ -48,11 +48,13 @@ void describe(ComponentClass<ParticleEmitter>& c) {
   c.field("color", &P::color);
   c.field("start_lifetime", &P::start_lifetime);
   c.field("start_speed", &P::start_speed);
+  c.field("speed_range", &P::speed_range, Limit::in(0, 1));
   c.field("start_size", &P::start_size);
   c.field("size_over_life", &P::size_over_life);
   c.field("fade_out", &P::fade_out);
   c.field("spread_degrees", &P::spread_degrees);
   c.field("gravity", &P::gravity);
+  c.field("drag", &P::drag, Limit::at_least_value(0));
   c.field("rotation_range", &P::rotation_range);
   c.field("spin_range", &P::spin_range);
   c.field("emission_rate", &P::emission_rate);

@@ -46,7 +46,7 @@ void ParticleEmitter::spawn() {
   GameObject& o = object();
   float ang = rnd.range(-spread_degrees, spread_degrees);
   Vec3 dir = o.rotation() * (Quat::euler(0, 0, ang) * Vec3{1, 0, 0});
-  float speed = start_speed * rnd.range(0.8f, 1.2f);
+  float speed = start_speed * rnd.range(1 - speed_range, 1 + speed_range);
   p->position = o.position();
   p->velocity = dir * speed;
   p->age = 0;
@@ -97,6 +97,7 @@ void ParticleEmitter::advance(float dt) {
     if (!looping && play_time_ >= duration) playing_ = false;
   }
   if (alive_ == 0) return;
+  const float keep = drag > 0 ? std::exp(-drag * dt) : 1.0f;
   for (auto& p : pool_) {
     if (!p.alive) continue;
     p.age += dt;
@@ -105,6 +106,7 @@ void ParticleEmitter::advance(float dt) {
       --alive_;
       continue;
     }
+    p.velocity = p.velocity * keep;
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;

@@ -1,5 +1,5 @@
 // particle_emitter.h: a small particle system: emits sprites with a start
-// speed, size, lifetime, spread and gravity; emit(n) bursts, play() runs the
+// speed, size, lifetime, spread, gravity and drag; emit(n) bursts, play() runs the
 // emission rate for its duration (or loops). Particles live in a fixed pool.
 // With local_space they move with the emitter's object (a muzzle flash stays
 // on a recoiling muzzle); otherwise they are left where they were emitted.
@@ -28,11 +28,13 @@ class ParticleEmitter : public Component {
   Color color = Color::white();
   float start_lifetime = 1;
   float start_speed = 1;
+  float speed_range = 0.2f;    // each particle's speed: start_speed times 1 +- this, at random (0..1)
   float start_size = 0.3f;
   float size_over_life = 1;    // size factor at the end of life
   float fade_out = 1;          // 1: alpha goes to 0 over the life
   float spread_degrees = 15;   // cone half-angle around the emitter's +x axis (muzzle left: set rotation)
   float gravity = 0;           // world units / s^2 downwards
+  float drag = 0;              // per second: the speed falls by exp(-drag * t) (smoke bursts out, then hangs)
   float rotation_range = 360;  // degrees of random start turn around the emitter's own (0: aligned, e.g. a muzzle flash)
   float spin_range = 90;       // the largest random spin, degrees per second either way
   float emission_rate = 0;     // particles per second while playing
