@@ -60,7 +60,7 @@ inline constexpr Grid kPodaci = {{
 
 inline constexpr DescriptionGrid kOpis = {{
     {"Chainwas 500", "MAGAZINE SIZE: 5+1 rounds\nACTION: Pump\nCARTRIDGE: 12 gauge, 18.5 inch"},
-    {"Flintlock", "Caliber: .45 mm\nACTION: Flintlock\n Feed: Single shot"},
+    {"Flintlock", "Caliber: .45 in (11.4 mm) ball\nACTION: Flintlock\nFeed: Single shot"},
     {"HK G36C", "MAGAZINE SIZE: 30\nMODES: Semi & Full Auto\nCARTRIDGE: 9 x 39mm"},
     {"Kriss", "MAGAZINE SIZE: 15\nMODES: Semi & Full Auto\nCARTRIDGE: .45 ACP (11.43x23 mm)"},
     {"40' M", "MAGAZINE SIZE: 30\nMODES: Semi & Full Auto\nCARTRIDGE: 9x19mm Luger/Para"},
@@ -76,7 +76,7 @@ inline constexpr DescriptionGrid kOpis = {{
     {"Volcano", "MAGAZINE SIZE: 100\nMaximum range: 1.000 m, 1.093 yd\nCARTRIDGE: 7.62×51mm"},
     {"Thommy", "MAGAZINE SIZE: 30\nMODES: Full Auto\nCARTRIDGE: .45ACP"},
     {"60' M", "MAGAZINE SIZE: 100\nAction: Gas operated, Open bolt\nCARTRIDGE: 7.62x51mm"},
-    {"M9-22 Plastic", "MAGAZINE SIZE: 10 rnds\nAction:Double & Single\nCaliber: .22LR"},
+    {"M9-22 Plastic", "MAGAZINE SIZE: 10 rnds\nAction: Double & Single\nCaliber: .22LR"},
     {"Crna Strela", "MAGAZINE SIZE: 5 rnds\nAction: Manual bolt action\nCARTRIDGE: 12.7x108mm"},
     {"M1 Carbine", "MAGAZINE SIZE: 15 rnds\nAction: gas operated\nCARTRIDGE: .30 Carbine"},
     {"Webley MK1", "MAGAZINE SIZE: 7 rnds\nMODES: Semi-Auto\nCARTRIDGE: .380ACP"},
@@ -84,8 +84,8 @@ inline constexpr DescriptionGrid kOpis = {{
     {"Stevens Lord Gun", "MAGAZINE SIZE: 1 rnd, single shot\nACTION: Tip-Up\nCARTRIDGE: .22"},
     {"Springfield", "MAGAZINE SIZE: 19 rnds\nMODES: Semi-Auto\nCARTRIDGE: 9mm"},
     {"MPX", "MAGAZINE SIZE: 30 rnds\nMODES: Semi & Full Auto\nCARTRIDGE: 9mm"},
-    {"Musket", "Caliber: .45 mm\nACTION: Flintlock\nFeed: Single shot"},
-    {"Rhino 200DS Black", "Shots: 6 rnds\nAction:Double & Single\nCaliber: 357 Mag"},
+    {"Musket", "Caliber: .45 in (11.4 mm) ball\nACTION: Flintlock\nFeed: Single shot"},
+    {"Rhino 200DS Black", "Shots: 6 rnds\nAction: Double & Single\nCaliber: .357 Mag"},
 }};
 // clang-format on
 

@@ -3,7 +3,8 @@
 // the gun stage's panels) reached as a player reaches them, at screen shapes
 // from 4:3 to 21:9 and a phone's. On each, the layout's own rectangles are
 // checked for overlap and cut-off (layout_check.h); the loading screen, the
-// menu, the carousel, the two settings panels and the extra-models page are
+// menu, the carousel (also at a locked weapon, its unlock box under the
+// weapon's name), the two settings panels and the extra-models page are
 // also drawn at 16:9, 20:9 and 4:3 and compared with reviewed reference
 // images in tests/render/expected/screens/ (GB_UPDATE_REFERENCES=1 renews
 // them; this run's frames go to <build>/test-output/render/screens/).
@@ -66,7 +67,7 @@ const std::vector<Screen>& screens() {
        }},
       {"menu", true, menu},
       {"carousel", true, carousel},
-      {"carousel_locked", false, [](platform::TestDriver& d) {
+      {"carousel_locked", true, [](platform::TestDriver& d) {
          carousel(d);
          d.tap("btn_prev");  // the more-weapons page
          d.wait(0.5);
