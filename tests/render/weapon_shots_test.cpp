@@ -3,7 +3,8 @@
 // stage, picked in the carousel (an extra model on the extra-models page) as
 // a player picks it: once at rest, once a
 // few frames into its first shot (the row's "smoke" steps: load, charge,
-// fire). Each frame is compared with its reviewed reference image in
+// fire), and at 16:9 once more a moment after it (cases in the air, smoke
+// drifting). Each frame is compared with its reviewed reference image in
 // tests/render/expected/weapons/; the frames of this run are written to
 // <build>/test-output/render/weapons/ beside them.
 //
@@ -37,6 +38,9 @@ constexpr Aspect kAspects[] = {{"", 480, 270}, {"_20x9", 400, 180}, {"_4x3", 320
 // (within kMaxShotFrames of the press: a revolver's double action or a
 // machine gun's longer press takes a few frames).
 constexpr int kShotFrames = 1, kMaxShotFrames = 60;
+// At 16:9, one more frame this long after the press is let go: the case in
+// its arc out of the port, the smoke slowed and drifting ("_after").
+constexpr double kAfterSeconds = 0.3;
 
 // The last step that fires (a press of action button 1).
 std::size_t fire_step(const Row& r) {
@@ -89,6 +93,10 @@ TEST(WeaponShots, EveryBuiltWeaponAtRestAndMidShot) {
     d.frames(kShotFrames);
     EXPECT_EQ(compare(draw(renderer, app.world()), r.template_name + "_shot" + aspect.suffix), "");
     d.release();
+    if (*aspect.suffix == '\0') {
+      d.wait(kAfterSeconds);
+      EXPECT_EQ(compare(draw(renderer, app.world()), r.template_name + "_after"), "");
+    }
     for (const scene::LogEntry& e : app.log_entries())
       EXPECT_NE(e.level, scene::LogLevel::error) << e.text;
   }

@@ -18,6 +18,8 @@ void model_trigger::on_enable() {
   scene::World& w = world();
   bta_ = generic::part<scene::AnimationPlayer>(w, kMasterParent);
   CauraEff = generic::part<scene::ParticleEmitter>(w, kCasesName);
+  MuzzleSmoke = generic::part<scene::ParticleEmitter>(w, kMuzzleSmokeName);
+  PortSmoke = generic::part<scene::ParticleEmitter>(w, kPortSmokeName);
   DummyShell = w.find(kDummyShellName);
   generic::show_sprite(DummyShell, false);
   anim_ = object().get<scene::AnimationPlayer>();
@@ -120,6 +122,8 @@ void model_trigger::Pucaj() {
       if (!FlashSprites.empty()) flash->sprite = FlashSprites[w.random().range(0, static_cast<int>(FlashSprites.size()))];
       flash->play();
     }
+    generic::emit(MuzzleSmoke.get(), kSmokePuffs);
+    generic::emit(PortSmoke.get(), kSmokePuffs);
     shot_effects();
     if (row_.shot_clip == TriggerRow::ShotClip::play) generic::play(anim_.get(), row_.pull_clip);
     if (row_.shot_clip == TriggerRow::ShotClip::pull) trigger_back();

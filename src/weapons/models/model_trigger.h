@@ -121,6 +121,10 @@ class model_trigger : public scene::Script {
   static constexpr const char* kMasterParent = "MasterParent";
   static constexpr const char* kFlashName = "eff_pucaj";
   static constexpr const char* kCasesName = "Caure";
+  // The shot's smoke: faint puffs out of the muzzle and a wisp from the port.
+  static constexpr const char* kMuzzleSmokeName = "Smoke";
+  static constexpr const char* kPortSmokeName = "SmokeC";
+  static constexpr int kSmokePuffs = 15;
   static constexpr const char* kDummyShellName = "Caura11";
   static constexpr const char* kRelayName = "SoundEff";
   static constexpr const char* kRelaySoundName = "SoundObj";
@@ -154,6 +158,7 @@ class model_trigger : public scene::Script {
   std::vector<scene::SpritePtr> FlashSprites;
 
   // ---- run time ----
+  scene::CRef<scene::ParticleEmitter> MuzzleSmoke, PortSmoke;
   double nextFire = 0;
   bool opalio_single_ne_pucaj_vise = false;  // this press has used its shot
   bool opalio_cekaj = false;                 // Pucaj is running

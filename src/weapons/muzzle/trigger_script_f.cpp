@@ -69,7 +69,7 @@ void trigger_script_f::fire() {
   w.send_message(backtrigger_f::kObjectName, "Backtrig_fwd");
   // The ball has left the barrel: its copy goes, and Search lays out the next.
   if (scene::GameObject* used = w.find(bullet_in_f::kBallCopy)) w.destroy(used);
-  muzzle::muzzle_flash_and_effects(object(), "trigger_script_f.shot_effects");
+  // The pan flashes at once; the charge catches a moment later (WaitAnim).
   muzzle::play_sibling(object(), "eff_pucaj_2");
   start_routine(WaitAnim());
   start_routine(Search());
@@ -84,6 +84,10 @@ void trigger_script_f::on_release() {
 scene::Routine trigger_script_f::WaitAnim() {
   co_await scene::wait_seconds(0.14f);
   scene::World& w = world();
+  // The shot: the muzzle flashes and smokes with its sound and the recoil.
+  muzzle::muzzle_flash_and_effects(object(), "trigger_script_f.shot_effects");
+  if (scene::GameObject* smoke = object().parent() ? object().parent()->find(kSmokeName) : nullptr)
+    generic::emit(smoke->get<scene::ParticleEmitter>(), kSmokePuffs);
   weapons::play_varied(aud.get(), muzzle::take(w, GUN_FIRE, GunShotVariants, lastTake), stage_pitch(w));
   generic::play_back(bta.get(), kRecoil, 3.9f);
   co_await scene::wait_seconds(0.09f);

@@ -2,8 +2,9 @@
 // held fire button), it pulls every fireRate seconds; the first pull of a
 // press clicks once for each thing missing (cock, ball, ramming, a ramming
 // that still runs). It fires when the cock is cocked and the ball is in and
-// rammed: the cock falls, flash, pan flash, shot, the recoil on
-// "MasterParent", and a new ball is laid out beside the pistol. Every 4th
+// rammed: the cock falls and the pan flashes; a moment later the charge
+// catches: muzzle flash, powder smoke, shot and the recoil on
+// "MasterParent"; a new ball is laid out beside the pistol. Every 4th
 // shot asks for an advertisement.
 #pragma once
 
@@ -31,6 +32,8 @@ class trigger_script_f : public scene::Script {
   static constexpr const char* kObjectName = "trigger";
   static constexpr const char* kBallParent = "Flintlock";
   static constexpr const char* kRecoil = "Flintlock_recoil";
+  static constexpr const char* kSmokeName = "Smoke";  // the powder smoke at the muzzle
+  static constexpr int kSmokePuffs = 30;
   static constexpr int kAdvertEvery = 4;
 
   // Shots since the last advertisement.

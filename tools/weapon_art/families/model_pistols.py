@@ -76,7 +76,7 @@ def template(row, ctx, level, quiet_volume, write_art):
     trig["components"][-1]["volume"] = level
     children.append(trig)
     children.append(muzzle(info['muzzle'], row['calibre'])[0])
-    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))[2:]
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))
     children += [
         {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
         {"name": "Metak11", "position": W(*placed['chamber'][0], -0.02), "components": [sr(spr('chamber'), 13, enabled=False)]},

@@ -283,7 +283,7 @@ def template(row, ctx):
     children[-1]["components"][-1]["volume"] = level
     children[-1]["name"] = n['trigger']
     children.append(muzzle(info['muzzle'], row['calibre'])[0])
-    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))[2:]
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))
     if s.get('port_views', True):
         children += [
             {"name": "Caura11", "position": W(*placed['case_port'][0], -0.02), "components": [sr(spr('case_port'), 13, enabled=False)]},
@@ -439,7 +439,7 @@ def rotary_template(row, ctx):
                             travel=[("trigger_back", 0.06, [(0, 0), (0.06, 18)])]))
     children[-1]["components"][-1]["volume"] = level
     children.append(muzzle(info['muzzle'], row['calibre'])[0])
-    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))[2:]
+    children += smoke_and_ejection(info['muzzle'], info['port'], row['calibre'], ctx.calibre(row))
     # the barrel cluster: six barrels around its axis, one marked, turned by vulcan_cyl
     (ax, ay), r = info['axis'], info['radius'] / 100
     barrels = []

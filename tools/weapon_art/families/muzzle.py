@@ -206,8 +206,8 @@ def musket(row, ctx):
             emitter(f'{FX}/prime_flash', start_lifetime=0.08, start_speed=0.4, start_size=0.7, spread_degrees=40,
                     emission_rate=80, duration=0.04, max_particles=4)]},
         {"name": "Smoke", "position": [muzzle[0] - 0.2, muzzle[1], -0.2], "rotation": 175, "components": [
-            emitter(f'{FX}/powder_smoke', color=[0.92, 0.91, 0.88, 0.7], start_lifetime=2.6, start_speed=2.2, start_size=0.8,
-                    size_over_life=4, spread_degrees=18, gravity=-0.15, max_particles=48)]},
+            emitter(f'{FX}/powder_smoke', color=[0.92, 0.91, 0.88, 0.45], start_lifetime=2.8, start_speed=4.5, speed_range=0.8, start_size=0.8,
+                    size_over_life=4, spread_degrees=22, gravity=-0.5, drag=2.6, max_particles=48)]},
     ]
     telo = {"name": "Telo", "components": [animator(recoil, [('Rest', None), ('MusketRecoil', 'recoil'), ('RifleIdle', 'idle_pose')], 'Rest')],
             "scripts": [{"class": "_toolScript", "fields": {
@@ -348,6 +348,10 @@ def flintlock(row, ctx):
         {"name": "eff_pucaj_2", "position": [pan[0], pan[1] + 0.15, -0.6], "components": [
             emitter(f'{FX}/prime_flash', start_lifetime=0.12, start_speed=0.6, start_size=0.9, spread_degrees=50,
                     emission_rate=90, duration=0.05, max_particles=6)]},
+        # the charge's black-powder smoke, a smaller billow than the musket's
+        {"name": "Smoke", "position": [muzzle[0] - 0.15, muzzle[1], -0.2], "rotation": 175, "components": [
+            emitter(f'{FX}/powder_smoke', color=[0.92, 0.91, 0.88, 0.4], start_lifetime=2.6, start_speed=3.6, speed_range=0.8, start_size=0.6,
+                    size_over_life=4, spread_degrees=24, gravity=-0.5, drag=2.8, max_particles=40)]},
         {"name": "backtrigger", "position": [0, 0, -0.45], "components": [
             {"type": "Collider2D", "shape": "circle", "offset": [0.8, 0.55], "radius": 0.35},
             {"type": "AnimationPlayer", "clips": [cockc]},

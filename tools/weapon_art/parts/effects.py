@@ -169,12 +169,13 @@ def case_size(dims):
 
 def muzzle_smoke(at, calibre=None, scale=None, tint=(0.86, 0.86, 0.86), rotation=180, name="Smoke"):
     # "Smoke": the puffs a shot bursts out of the muzzle at `at` (a dozen or
-    # more at once, so each is faint): soft, growing, drifting up as they
+    # more at once, so each is faint): thrown out fast, slowed by the air
+    # within a hand's width, then hanging and drifting up as they grow and
     # fade; sized by calibre (or `scale`)
     k = scale or smoke_scale(calibre)
     return {"name": name, "position": at, "rotation": rotation, "components": [
-        emitter(SMOKE, color=[*tint, 0.08], start_lifetime=1.8, start_speed=1.3, start_size=round(0.7 * k, 3),
-                size_over_life=2.8, spread_degrees=32, gravity=-0.15, spin_range=40, max_particles=48)]}
+        emitter(SMOKE, color=[*tint, 0.08], start_lifetime=2.0, start_speed=round(2.4 * k ** 0.5, 3), speed_range=0.75, start_size=round(0.7 * k, 3),
+                size_over_life=3.2, spread_degrees=32, gravity=-0.45, drag=3.5, spin_range=40, max_particles=48)]}
 
 
 def smoke_and_ejection(muzzle_at, port_at, calibre, dims):
@@ -189,8 +190,8 @@ def smoke_and_ejection(muzzle_at, port_at, calibre, dims):
     return [
         muzzle_smoke(W(mx, my, -0.1), calibre),
         {"name": "SmokeC", "position": W(px, py, -0.1), "rotation": 90, "components": [
-            emitter(SMOKE, color=[0.84, 0.84, 0.84, 0.07], start_lifetime=1.3, start_speed=0.6, start_size=round(0.34 * k, 3),
-                    size_over_life=3, spread_degrees=35, gravity=-0.15, spin_range=40, max_particles=48)]},
+            emitter(SMOKE, color=[0.84, 0.84, 0.84, 0.07], start_lifetime=1.4, start_speed=0.9, speed_range=0.6, start_size=round(0.34 * k, 3),
+                    size_over_life=3, spread_degrees=35, gravity=-0.4, drag=2.5, spin_range=40, max_particles=48)]},
         {"name": "Caure", "position": W(px, py, -0.5), "rotation": 72, "components": [
             emitter(f"weapons/generic_fx/case_{calibre}", start_lifetime=2.4, start_speed=5.6, start_size=size,
                     spread_degrees=9, gravity=9.8, spin_range=1100, max_particles=32)]},
