@@ -238,10 +238,10 @@ def template(row, ctx):
                     ("emptystop", clip("star_in", 0.12, [tr("", "scale_x", [(0, 1.18), (0.12, 1)]), tr("", "scale_y", [(0, 1.18), (0.12, 1)])]))], "rest")],
                  "children": chamber_sprites(spr, info)}]}]},
         {"name": "CaseDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 250, "components": [
-            emitter(f"weapons/generic_fx/case_{row['calibre']}", start_lifetime=1.6, start_speed=2.2, start_size=0.45, spread_degrees=30,
+            emitter(f"weapons/generic_fx/case_{row['calibre']}", start_lifetime=1.6, start_speed=2.2, start_size=0.45, fade_out=0, spread_degrees=30,
                     gravity=9.8, spin_range=540, max_particles=6)]},
         {"name": "RoundDrop", "position": [round(L / 200, 4), 0, -0.4], "rotation": 260, "components": [
-            emitter(f"weapons/generic_fx/round_{row['calibre']}", start_lifetime=1.6, start_speed=1.8, start_size=0.6, spread_degrees=25,
+            emitter(f"weapons/generic_fx/round_{row['calibre']}", start_lifetime=1.6, start_speed=1.8, start_size=0.6, fade_out=0, spread_degrees=25,
                     gravity=9.8, spin_range=360, max_particles=6)]},
         {"name": "RodHolder", "position": rod_at, "children": [
             {"name": "EmptObj", "components": [

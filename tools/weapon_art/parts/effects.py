@@ -182,7 +182,8 @@ def smoke_and_ejection(muzzle_at, port_at, calibre, dims):
     # "Smoke" and "SmokeC" (bursts at the muzzle and the port), "Caure" and
     # "Meci" (ejected cases and rounds of the calibre, dims its case length and
     # diameter): thrown up and back out of the port, spinning, they fall out
-    # of the picture
+    # of the picture as solid brass (no fading: they leave the view within
+    # their lifetime)
     mx, my = muzzle_at
     px, py = port_at
     k = smoke_scale(calibre)
@@ -193,10 +194,10 @@ def smoke_and_ejection(muzzle_at, port_at, calibre, dims):
             emitter(SMOKE, color=[0.84, 0.84, 0.84, 0.07], start_lifetime=1.4, start_speed=0.9, speed_range=0.6, start_size=round(0.34 * k, 3),
                     size_over_life=3, spread_degrees=35, gravity=-0.4, drag=2.5, spin_range=40, max_particles=48)]},
         {"name": "Caure", "position": W(px, py, -0.5), "rotation": 72, "components": [
-            emitter(f"weapons/generic_fx/case_{calibre}", start_lifetime=2.4, start_speed=5.6, start_size=size,
+            emitter(f"weapons/generic_fx/case_{calibre}", start_lifetime=2.4, start_speed=5.6, start_size=size, fade_out=0,
                     spread_degrees=9, gravity=9.8, spin_range=1100, max_particles=32)]},
         {"name": "Meci", "position": W(px, py, -0.5), "rotation": 78, "components": [
-            emitter(f"weapons/generic_fx/round_{calibre}", start_lifetime=2.4, start_speed=4.6, start_size=size,
+            emitter(f"weapons/generic_fx/round_{calibre}", start_lifetime=2.4, start_speed=4.6, start_size=size, fade_out=0,
                     spread_degrees=8, gravity=9.8, spin_range=600, max_particles=12)]},
     ]
 
