@@ -69,8 +69,8 @@ bool TextureCache::upload_wanted() {
     Page& p = pages_[static_cast<std::size_t>(page)];
     if (auto img = resources_->atlas_page(page)) {
       p.texture = upload_rgba(*img);
-      if (p.texture.id) note_visible(*img, p);
       if (p.texture.id) {
+        note_visible(*img, p);
         ++uploads_;
         resources_->forget_atlas_page(page);  // the GPU has it now
       }

@@ -392,7 +392,7 @@ void mguntrigger::Pucaj() {
 void mguntrigger::ZvukPucnja() {
   if (MuzzleEff && muzAn) muzAn->play("muzzleEffA");
   const scene::AudioClipPtr shot = weapons::next_take(world(), GunShot, GunShotVariants, lastTake);
-  weapons::play_varied(aud.get(), shot, std::max(world().time().time_scale, main_init::kMinPitch));
+  weapons::play_varied(aud.get(), shot, stage_pitch(world()));
   opalio_cekaj = false;
 }
 

@@ -8,6 +8,7 @@
 #include "scene/log.h"
 #include "scene/world.h"
 #include "stage/main_init.h"
+#include "stage/stage_settings.h"
 #include "shell/_initScript_globalVar.h"
 #include "weapons/generic/generic_parts.h"
 #include "weapons/shot_take.h"
@@ -190,8 +191,7 @@ void model_trigger::shot_sound() {
   if (!a) return;
   const scene::AudioClipPtr& take = pick_take();
   // Slow motion lowers the member's pitch as it lowers every other sound.
-  const float speed = std::max(world().time().time_scale, 0.5f);
-  const float pitch = (row_.pitch > 0 ? row_.pitch : 1.0f) * speed;
+  const float pitch = (row_.pitch > 0 ? row_.pitch : 1.0f) * stage_pitch(world());
   if (row_.sound == TriggerRow::Sound::one_shot) {
     weapons::play_varied(a, take, pitch);
     return;

@@ -98,7 +98,7 @@ void DragObjRev::PrstGore() { prstDole = false; }
 
 void DragObjRev::Refuse() {
   if (scene::AudioSource* a = grA.get()) {
-    a->set_pitch((single ? kRefusedRoundPitch : kRefusedMoonPitch) * revolver::stage_pitch(world()));
+    a->set_pitch((single ? kRefusedRoundPitch : kRefusedMoonPitch) * stage_pitch(world()));
     generic::one_shot(a, PatronOff);
   }
   isDragged = false;
@@ -137,7 +137,7 @@ scene::Routine DragObjRev::quick() {
   }
   co_await scene::wait_seconds(kQuickSeat);
   if (scene::AudioSource* a = grA.get()) {
-    a->set_pitch(revolver::stage_pitch(world()));
+    a->set_pitch(stage_pitch(world()));
     generic::one_shot(a, grenadeIn);
   }
 }
@@ -155,7 +155,7 @@ scene::Routine DragObjRev::slow() {
   }
   co_await scene::wait_seconds(kSlowSeat);
   if (scene::AudioSource* a = grA.get()) {
-    a->set_pitch(revolver::stage_pitch(world()));
+    a->set_pitch(stage_pitch(world()));
     generic::one_shot(a, grenadeIn);
   }
   restart_idle(false);

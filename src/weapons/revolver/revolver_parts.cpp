@@ -22,8 +22,6 @@ namespace {
 constexpr int kSmokePuffs = 10;
 }
 
-float stage_pitch(const scene::World& w) { return std::max(w.time().time_scale, main_init::kMinPitch); }
-
 void play_at(scene::AudioSource* a, float pitch) {
   if (!a) return;
   a->set_pitch(pitch * stage_pitch(a->object().world()));

@@ -1,12 +1,13 @@
-// revolver_parts.h: small helpers the revolver's scripts share: the pitch of
-// a sound that follows the game speed, the muzzle effects of a shot, a scene
-// object's animator state, and the sprite tints of a chamber.
+// revolver_parts.h: small helpers the revolver's scripts share: a sound
+// played at the stage pitch, the muzzle effects of a shot, a scene object's
+// animator state, and the sprite tints of a chamber.
 #pragma once
 
 #include <vector>
 
 #include "scene/math.h"
 #include "scene/resources_types.h"
+#include "stage/stage_settings.h"
 
 namespace scene {
 class Animator;
@@ -22,9 +23,6 @@ namespace gb::revolver {
 // A round seen in its chamber: loaded (white) and fired (grey).
 inline constexpr scene::Color kLoadedTint{1, 1, 1, 1};
 inline constexpr scene::Color kFiredTint{0.5f, 0.5f, 0.5f, 1};
-
-// The pitch the stage gives every sound at the present game speed.
-float stage_pitch(const scene::World& w);
 
 // Plays a source's clip at `pitch` times the stage pitch.
 void play_at(scene::AudioSource* a, float pitch);

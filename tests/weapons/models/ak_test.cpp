@@ -65,9 +65,11 @@ TEST(AK, SelectorRingSafeAutoSemiAndAutoAgain) {
   for (const Position& p : ring) {
     SCOPED_TRACE(p.name);
     std::size_t m = a.g.mark();
-    if (p.step) a.lever();
-    if (p.step) EXPECT_EQ(a.g.since(m, "clip", "AK_007_lock"), (std::vector<std::string>{p.step}));
-    if (p.step) EXPECT_EQ(a.g.sounds(m, "ak_selector"), 1);
+    if (p.step) {
+      a.lever();
+      EXPECT_EQ(a.g.since(m, "clip", "AK_007_lock"), (std::vector<std::string>{p.step}));
+      EXPECT_EQ(a.g.sounds(m, "ak_selector"), 1);
+    }
     const int shots = a.fire(0.5);
     EXPECT_GE(shots, p.min_shots);
     EXPECT_LE(shots, p.max_shots);
