@@ -40,8 +40,13 @@ test('the camera background shows the fake camera', async (t) => {
     const cam = s.cameras.find((c) => c.frames > 5);
     assert.ok(!cam.front && cam.width > 0 && cam.height > 0, 'the rear camera plays: ' + JSON.stringify(cam));
     if (await game.touchable('btn_close')) await game.tap('btn_close');
-    await game.frames(10);
-    const lit = await brightness(game.page);
+    // Chromium's fake camera plays a moving picture whose brightness changes
+    // from frame to frame: a few looks, a few frames apart, find a bright one.
+    let lit = 0;
+    for (let look = 0; look < 6 && !(lit > dark + 20); ++look) {
+      await game.frames(10);
+      lit = Math.max(lit, await brightness(game.page));
+    }
     assert.ok(lit > dark + 20, 'the background shows the camera picture (brightness ' + dark.toFixed(1) + ' -> ' + lit.toFixed(1) + ')');
     assert.deepStrictEqual((await game.state()).game.log.filter((e) => e.level === 'error'), []);
   } finally {
